@@ -1,0 +1,8 @@
+# The window icon, generated from resources/icon.txt.
+add_executable(icon_gen ${CMAKE_SOURCE_DIR}/tools/icon_gen.cpp)
+add_custom_command(
+    OUTPUT ${GLIMBO_GENERATED_DIR}/icon_indices.inc
+    COMMAND icon_gen ${GLIMBO_GENERATED_DIR}/icon_indices.inc ${CMAKE_SOURCE_DIR}/resources/icon.txt
+    DEPENDS icon_gen ${CMAKE_SOURCE_DIR}/resources/icon.txt
+    COMMENT "Generating the window icon")
+add_custom_target(glimbo_icon_data DEPENDS ${GLIMBO_GENERATED_DIR}/icon_indices.inc)

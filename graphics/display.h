@@ -1,0 +1,27 @@
+// The window, the two-page off-screen picture, the palette and the copies
+// from the picture into the window.
+#pragma once
+#include <cstdint>
+#include <string>
+#include "platform/surface.h"
+
+constexpr int32_t PAGE_WIDTH = 640;
+constexpr int32_t PAGE_HEIGHT = 480;
+constexpr int32_t PALETTE_SIZE = 16;
+
+extern Surface* PictureDC;       // 640 x 960: page 1 rows 0-479, page 2 rows 480-959
+extern Surface* TextDC;          // 640 x 16 monochrome text strip
+extern RGBValue GamePalette[PALETTE_SIZE];
+extern int32_t CurrentPage;
+extern int32_t PageOffsetY;
+extern int32_t ScreenWidth;
+extern int32_t ScreenHeight;
+extern std::string ProgramDirectory;   // ends with the path separator
+
+void InitDisplay();
+void CloseDisplay();
+// Place codes: 0 the window, 1 page 1, 2 page 2.
+void CopyPicture(int32_t from, int32_t to, int32_t x, int32_t y, int32_t width, int32_t height);
+void RealizeGamePalette();
+void RepaintWindow();
+void SetPaletteEntry(int32_t index, int32_t red, int32_t green, int32_t blue);

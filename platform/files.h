@@ -1,0 +1,61 @@
+// File services. Every call that can fail returns 0 or more on success and
+// the negated operating-system error code (errno) on failure.
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr int32_t ATTR_READONLY = 0x01;
+constexpr int32_t ATTR_HIDDEN = 0x02;
+constexpr int32_t ATTR_SYSTEM = 0x04;
+constexpr int32_t ATTR_DIRECTORY = 0x10;
+
+struct FindData {
+    std::string name;        // bare name of the entry found
+    int32_t attributes;      // ATTR_* bits
+    void* search;            // internal state of the search
+    std::string directory;
+    std::string pattern;
+    int32_t mask;
+};
+
+// Directory search. `path` is a directory plus a name pattern with '*' and
+// '?', matched without regard to letter case. Returns 0 when an entry was
+// found, -ENOENT when there are no (more) entries, another negated errno on
+// failure. FindClose releases the search.
+int32_t FindFirst(const std::string& path, int32_t attribute_mask, FindData& data);
+int32_t FindNext(FindData& data);
+void FindClose(FindData& data);
+
+int32_t MakeDirectory(const std::string& path);
+
+// Opens return a handle (>= 0).
+int32_t OpenForReading(const std::string& path);
+int32_t CreateForWriting(const std::string& path);   // create or truncate
+int32_t FileLength(int32_t handle);
+int32_t ReadFile(int32_t handle, uint8_t* buffer, int32_t count);   // bytes read
+int32_t WriteFile(int32_t handle, const uint8_t* buffer, int32_t count);
+int32_t FlushFile(int32_t handle);   // to the disk
+int32_t CloseFile(int32_t handle);
+int32_t DeleteFile(const std::string& path);
+int32_t RenameFile(const std::string& from, const std::string& to);
+int32_t FileExists(const std::string& path);   // 1 regular file, 0 none
+
+// Finds an existing path whose components match `path` below `base` without
+// regard to letter case ("sounds/SLIDE.wav" finds "SOUNDS/slide.wav").
+// Returns the real path, or base + path when nothing matches.
+std::string ResolvePathIgnoringCase(const std::string& base, const std::string& path);
+
+// Path of the running program file.
+std::string ProgramFilePath();
+
+// Test support: makes the next matching file operation fail with -code.
+enum FileOperation : int32_t {
+    FILE_OP_OPEN_READ = 1, FILE_OP_CREATE, FILE_OP_READ, FILE_OP_WRITE,
+    FILE_OP_FLUSH, FILE_OP_CLOSE, FILE_OP_DELETE, FILE_OP_RENAME, FILE_OP_MKDIR,
+};
+// Operation `operation` on a path containing `path_part` fails with errno
+// `code` the `after`-th time from now (0 = the next time). code 0 clears.
+// Writes may be told to write only `short_count` bytes before failing.
+void InjectFileFault(FileOperation operation, const std::string& path_part,
+                     int32_t code, int32_t after = 0);
+void ClearFileFaults();

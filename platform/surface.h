@@ -1,0 +1,59 @@
+// Off-screen drawing surfaces and block copies.
+//
+// A colour surface holds exact 24-bit RGB pixels (0x00RRGGBB in a 32-bit
+// word); a monochrome surface holds one bit a pixel, bit 7 leftmost, ink = 1.
+// The copies follow the old display driver's rules: plain source copy,
+// MERGEPAINT (dest |= ~src) and SRCAND (dest &= src); a monochrome source
+// copied onto colour turns ink into the destination's background colour and
+// the rest into its text colour.
+#pragma once
+#include <cstdint>
+
+typedef uint32_t RGBValue;
+
+inline RGBValue RGB(int red, int green, int blue)
+{
+    return (uint32_t(red & 255) << 16) | (uint32_t(green & 255) << 8) | uint32_t(blue & 255);
+}
+
+enum RasterOp { SRCCOPY = 0, MERGEPAINT = 1, SRCAND = 2 };
+
+struct Surface {
+    int32_t width;
+    int32_t height;
+    int32_t monochrome;     // non-zero: one bit a pixel in `bits`
+    RGBValue* pixels;       // colour surfaces: width * height words
+    uint8_t* bits;          // monochrome surfaces: height rows of width / 8 bytes
+    RGBValue text_color;    // colour of source pixels 0 in a mono-to-colour copy
+    RGBValue bk_color;      // colour of source pixels 1 (ink)
+};
+
+// Creation and release; a failed allocation leaves pixels/bits null.
+Surface* CreateColourSurface(int32_t width, int32_t height);
+Surface* CreateMonochromeSurface(int32_t width, int32_t height);
+void DeleteSurface(Surface* surface);
+
+// Loads the pixels of a monochrome surface from packed rows of bytes.
+void SetBitmapBits(Surface* surface, int32_t count, const uint8_t* bits);
+
+void SetTextColor(Surface* surface, RGBValue colour);
+void SetBkColor(Surface* surface, RGBValue colour);
+
+// Solid fill of columns x1..x2-1, rows y1..y2-1, clipped to the surface.
+void FillSolid(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, RGBValue colour);
+
+// One-pixel line from (x1, y1) to (x2, y2), both ends included; only
+// horizontal and vertical lines are needed.
+void DrawLine(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, RGBValue colour);
+
+// Block copy of a width x height rectangle; overlapping rectangles inside one
+// surface are copied as if through a temporary image. Clipped to both surfaces.
+void BitBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
+            const Surface* source, int32_t source_x, int32_t source_y, RasterOp rop);
+
+// Stretching source copy between colour surfaces (nearest pixel); the result
+// is computed from the source as it was before the copy, even when the two
+// rectangles overlap.
+void StretchBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
+                const Surface* source, int32_t source_x, int32_t source_y,
+                int32_t source_width, int32_t source_height);

@@ -1,0 +1,4 @@
+#pragma once
+void NewGame();
+void StopGame();
+void ShuffleBoard();

@@ -1,0 +1,14 @@
+// GLIMBO.CFG: the 1000-byte image of SettingsBuffer.
+#pragma once
+#include <cstdint>
+
+constexpr int32_t SETTINGS_FILE_SIZE = 1000;
+constexpr int32_t BEST_TIMES_COUNT = 10;
+constexpr int32_t BEST_TIMES_OFFSET = 100;
+constexpr int32_t BEST_TIME_RECORD_SIZE = 40;
+extern const char* const SETTINGS_FILE_NAME;   // "GLIMBO.CFG"
+
+void LoadSettings();
+void SaveSettings();
+int32_t GetInt32(const uint8_t* block, int32_t offset);
+void PutInt32(uint8_t* block, int32_t offset, int32_t value);
