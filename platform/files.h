@@ -11,11 +11,11 @@ constexpr int32_t ATTR_DIRECTORY = 0x10;
 
 struct FindData {
     std::string name;        // bare name of the entry found
-    int32_t attributes;      // ATTR_* bits
-    void* search;            // internal state of the search
+    int32_t attributes = 0;  // ATTR_* bits
+    void* search = nullptr;  // internal state of the search
     std::string directory;
     std::string pattern;
-    int32_t mask;
+    int32_t mask = 0;
 };
 
 // Directory search. `path` is a directory plus a name pattern with '*' and
@@ -55,7 +55,7 @@ enum FileOperation : int32_t {
 };
 // Operation `operation` on a path containing `path_part` fails with errno
 // `code` the `after`-th time from now (0 = the next time). code 0 clears.
-// Writes may be told to write only `short_count` bytes before failing.
+// A failing write puts half of its bytes on the disk first, as a full disk does.
 void InjectFileFault(FileOperation operation, const std::string& path_part,
                      int32_t code, int32_t after = 0);
 void ClearFileFaults();

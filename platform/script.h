@@ -57,3 +57,11 @@ void SetScriptedScreenSize(int32_t width, int32_t height);
 // Path of the program file in scripted runs (its folder is the program
 // directory).
 void SetScriptedProgramPath(const std::string& path);
+
+// Called after every rectangle copied into the window, with the rectangle
+// (tests look at the window in the middle of an animation this way).
+void SetWindowCopyObserver(void (*observer)(int32_t x, int32_t y, int32_t width, int32_t height));
+
+// A scripted run that has taken every message and idles this long on the
+// virtual clock has lost its way: it ends with a ScriptedFatalError.
+constexpr int32_t SCRIPT_RUNAWAY_MS = 600000;

@@ -1,0 +1,183 @@
+// The window, the two-page picture, the palette and the copies into the
+// window.
+#include "graphics/display.h"
+
+#include <cerrno>
+
+#include "graphics/font_text.h"
+#include "graphics/memory_blocks.h"
+#include "platform/fatal.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/script.h"
+#include "platform/window.h"
+#include "shell/game_state.h"
+
+#include "font_stored_form.inc"
+#include "icon_indices.inc"
+
+Surface* PictureDC = nullptr;
+Surface* TextDC = nullptr;
+RGBValue GamePalette[PALETTE_SIZE];
+int32_t CurrentPage = 1;
+int32_t PageOffsetY = 0;
+int32_t ScreenWidth = 0;
+int32_t ScreenHeight = 0;
+std::string ProgramDirectory;
+
+namespace {
+
+constexpr int32_t PICTURE_HEIGHT = 2 * PAGE_HEIGHT;
+constexpr int32_t PALETTE_VERSION = 0x300;
+
+// A failure to set up the display ends the program with what failed.
+[[noreturn]] void DisplayFailure(const std::string& what, int32_t code)
+{
+    FatalError(what, code);
+}
+
+void PutWord(uint8_t* block, int32_t offset, int32_t value)
+{
+    block[offset] = uint8_t(value);
+    block[offset + 1] = uint8_t(value >> 8);
+}
+
+void PutDoubleWord(uint8_t* block, int32_t offset, int32_t value)
+{
+    PutWord(block, offset, value);
+    PutWord(block, offset + 2, value >> 16);
+}
+
+// The directory of the program file, in its real spelling, with its
+// trailing separator.
+std::string DirectoryOfProgram(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(0, slash + 1);
+}
+
+void SetIcon()
+{
+    RGBValue pixels[32 * 32];
+    for (int32_t i = 0; i < 32 * 32; i++)
+        pixels[i] = GamePalette[ICON_INDICES[i] & 15];
+    SetWindowIcon(pixels);
+}
+
+}  // namespace
+
+void SetPaletteEntry(int32_t index, int32_t red, int32_t green, int32_t blue)
+{
+    uint8_t* entry = PaletteDescription + 4 + 4 * index;
+    entry[0] = uint8_t(red);
+    entry[1] = uint8_t(green);
+    entry[2] = uint8_t(blue);
+    entry[3] = 0;
+}
+
+void InitDisplay()
+{
+    std::string reason;
+    if (!StartWindowSystem(reason))
+        DisplayFailure(reason, -ENODEV);
+    GetScreenSize(ScreenWidth, ScreenHeight);
+
+    AllocBlock(TextStripBits, TEXT_STRIP_BITS_SIZE);
+    AllocBlock(KeyboardStateBlock, KEYBOARD_STATE_SIZE);
+    AllocBlock(FontTable, FONT_TABLE_SIZE);
+    AllocBlock(PaletteDescription, PALETTE_DESCRIPTION_SIZE);
+    AllocBlock(EditBuffer, EDIT_BUFFER_SIZE);
+    AllocBlock(ScratchBlock, SCRATCH_BLOCK_SIZE);
+    AllocBlock(SettingsBuffer, SETTINGS_BUFFER_SIZE);
+    if (!TextStripBits || !KeyboardStateBlock || !FontTable || !PaletteDescription || !EditBuffer ||
+        !ScratchBlock || !SettingsBuffer)
+        DisplayFailure("cannot allocate the program's memory blocks", -ENOMEM);
+
+    ProgramDirectory = DirectoryOfProgram(ProgramFilePath());
+
+    ReadFontTable(FONT_STORED_FORM, FontTable);
+
+    for (int32_t i = 0; i < PALETTE_DESCRIPTION_SIZE; i++)
+        PaletteDescription[i] = 0;
+    PutWord(PaletteDescription, 0, PALETTE_VERSION);
+    PutWord(PaletteDescription, 2, PALETTE_SIZE);
+    SetPaletteEntry(0, 0, 0, 0);
+    SetPaletteEntry(1, 255, 255, 255);
+    for (int32_t j = 0; j <= 7; j++)
+        SetPaletteEntry(2 + j, 0, 16 * j, 100 + 16 * j);
+    SetPaletteEntry(10, 255, 0, 0);
+    SetPaletteEntry(11, 0, 255, 0);
+    SetPaletteEntry(12, 0, 200, 0);
+    SetPaletteEntry(13, 220, 220, 220);
+    SetPaletteEntry(14, 100, 0, 100);
+    for (int32_t i = 0; i < PALETTE_SIZE; i++) {
+        const uint8_t* entry = PaletteDescription + 4 + 4 * i;
+        GamePalette[i] = RGB(entry[0], entry[1], entry[2]);
+    }
+    FreeBlock(PaletteDescription);
+
+    if (!OpenGameWindow(program_name, (ScreenWidth - PAGE_WIDTH) / 2, (ScreenHeight - PAGE_HEIGHT) / 2, reason))
+        DisplayFailure(reason, -ENODEV);
+    SetIcon();
+
+    // The picture's description, as the display driver was once given it.
+    for (int32_t i = 0; i < 40; i++)
+        ScratchBlock[i] = 0;
+    PutDoubleWord(ScratchBlock, 0, 40);
+    PutDoubleWord(ScratchBlock, 4, PAGE_WIDTH);
+    PutDoubleWord(ScratchBlock, 8, PICTURE_HEIGHT);
+    PutWord(ScratchBlock, 12, 1);
+    PutWord(ScratchBlock, 14, 4);
+    PutDoubleWord(ScratchBlock, 20, PAGE_WIDTH * PICTURE_HEIGHT / 2);
+    PictureDC = CreateColourSurface(PAGE_WIDTH, PICTURE_HEIGHT);
+    TextDC = CreateMonochromeSurface(TEXT_STRIP_CELLS * 8, 16);
+    if (!PictureDC->pixels || !TextDC->bits)
+        DisplayFailure("cannot create the off-screen picture", -ENOMEM);
+
+    CurrentPage = 1;
+    PageOffsetY = 0;
+    RealizeGamePalette();
+
+    // Take what the window system has queued after the window opened.
+    Message message;
+    while (PeekMessage(message)) {
+    }
+}
+
+void CloseDisplay()
+{
+    FreeBlock(TextStripBits);
+    FreeBlock(KeyboardStateBlock);
+    FreeBlock(FontTable);
+    FreeBlock(PaletteDescription);
+    FreeBlock(EditBuffer);
+    FreeBlock(ScratchBlock);
+    FreeBlock(SettingsBuffer);
+    CloseGameWindow();
+    DeleteSurface(TextDC);
+    TextDC = nullptr;
+    DeleteSurface(PictureDC);
+    PictureDC = nullptr;
+}
+
+void CopyPicture(int32_t from, int32_t to, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (to == 0 && (from == 1 || from == 2))
+        CopyToWindow(PictureDC, x, y + (from == 2 ? PAGE_HEIGHT : 0), width, height, x, y);
+    else if (from == 1 && to == 2)
+        BitBlt(PictureDC, x, y + PAGE_HEIGHT, width, height, PictureDC, x, y, SRCCOPY);
+    else if (from == 2 && to == 1)
+        BitBlt(PictureDC, x, y, width, height, PictureDC, x, y + PAGE_HEIGHT, SRCCOPY);
+}
+
+void RealizeGamePalette()
+{
+    // The picture holds true colours, so palette index n simply is the
+    // colour of entry n; there is no hardware palette to load.
+}
+
+void RepaintWindow()
+{
+    RealizeGamePalette();
+    CopyPicture(CurrentPage, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+}

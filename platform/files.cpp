@@ -1,0 +1,327 @@
+// File services on POSIX, with negated errno results and injectable faults.
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/script.h"
+#include "platform/script_internal.h"
+
+namespace {
+
+struct FileFault {
+    FileOperation operation;
+    std::string path_part;
+    int32_t code;
+    int32_t after;
+};
+
+std::vector<FileFault> file_faults;
+// Paths of open handles, so that faults on reads and writes can name a file.
+std::vector<std::string> handle_paths;
+
+int32_t InjectedFault(FileOperation operation, const std::string& path)
+{
+    for (size_t i = 0; i < file_faults.size(); i++) {
+        FileFault& fault = file_faults[i];
+        if (fault.operation != operation || path.find(fault.path_part) == std::string::npos)
+            continue;
+        if (fault.after > 0) {
+            fault.after--;
+            continue;
+        }
+        int32_t code = fault.code;
+        file_faults.erase(file_faults.begin() + long(i));
+        return -code;
+    }
+    return 0;
+}
+
+const std::string& HandlePath(int32_t handle)
+{
+    static const std::string none;
+    if (handle < 0 || size_t(handle) >= handle_paths.size())
+        return none;
+    return handle_paths[size_t(handle)];
+}
+
+void RememberHandle(int32_t handle, const std::string& path)
+{
+    if (handle < 0)
+        return;
+    if (handle_paths.size() <= size_t(handle))
+        handle_paths.resize(size_t(handle) + 1);
+    handle_paths[size_t(handle)] = path;
+}
+
+int32_t Errno()
+{
+    return errno ? -errno : -EIO;
+}
+
+void SplitPath(const std::string& path, std::string& directory, std::string& name)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        directory = ".";
+        name = path;
+    } else {
+        directory = slash == 0 ? "/" : path.substr(0, slash);
+        name = path.substr(slash + 1);
+    }
+}
+
+int32_t AttributesOf(const std::string& directory, const std::string& name)
+{
+    struct stat info;
+    int32_t attributes = 0;
+    if (stat((directory + "/" + name).c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            attributes |= ATTR_DIRECTORY;
+        else if (!S_ISREG(info.st_mode))
+            attributes |= ATTR_SYSTEM;
+        if (access((directory + "/" + name).c_str(), W_OK) != 0)
+            attributes |= ATTR_READONLY;
+    }
+    if (!name.empty() && name[0] == '.')
+        attributes |= ATTR_HIDDEN;
+    return attributes;
+}
+
+}  // namespace
+
+int32_t FindNext(FindData& data)
+{
+    DIR* search = static_cast<DIR*>(data.search);
+    if (!search)
+        return -ENOENT;
+    for (;;) {
+        errno = 0;
+        struct dirent* entry = readdir(search);
+        if (!entry)
+            return errno ? -errno : -ENOENT;
+        std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if (fnmatch(data.pattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0)
+            continue;
+        int32_t attributes = AttributesOf(data.directory, name);
+        // Entries with attributes outside the mask are skipped, as the old
+        // file search did; plain files always match.
+        if (attributes & ~data.mask & (ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY))
+            continue;
+        data.name = name;
+        data.attributes = attributes;
+        return 0;
+    }
+}
+
+int32_t FindFirst(const std::string& path, int32_t attribute_mask, FindData& data)
+{
+    FindClose(data);
+    SplitPath(path, data.directory, data.pattern);
+    data.mask = attribute_mask;
+    if (data.pattern.find_first_of("*?") == std::string::npos) {
+        // A plain name: look it up without opening the whole directory.
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0)
+            return Errno();
+        data.name = data.pattern;
+        data.attributes = AttributesOf(data.directory, data.pattern);
+        if (data.attributes & ~attribute_mask & (ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY))
+            return -ENOENT;
+        return 0;
+    }
+    DIR* search = opendir(data.directory.c_str());
+    if (!search)
+        return Errno();
+    data.search = search;
+    return FindNext(data);
+}
+
+void FindClose(FindData& data)
+{
+    if (data.search)
+        closedir(static_cast<DIR*>(data.search));
+    data.search = nullptr;
+}
+
+int32_t MakeDirectory(const std::string& path)
+{
+    if (int32_t fault = InjectedFault(FILE_OP_MKDIR, path))
+        return fault;
+    return mkdir(path.c_str(), 0777) == 0 ? 0 : Errno();
+}
+
+int32_t OpenForReading(const std::string& path)
+{
+    if (int32_t fault = InjectedFault(FILE_OP_OPEN_READ, path))
+        return fault;
+    int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return Errno();
+    RememberHandle(handle, path);
+    return handle;
+}
+
+int32_t CreateForWriting(const std::string& path)
+{
+    if (int32_t fault = InjectedFault(FILE_OP_CREATE, path))
+        return fault;
+    int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (handle < 0)
+        return Errno();
+    RememberHandle(handle, path);
+    return handle;
+}
+
+int32_t FileLength(int32_t handle)
+{
+    struct stat info;
+    if (fstat(handle, &info) != 0)
+        return Errno();
+    if (info.st_size > 0x7FFFFFFF)
+        return -EFBIG;
+    return int32_t(info.st_size);
+}
+
+int32_t ReadFile(int32_t handle, uint8_t* buffer, int32_t count)
+{
+    if (int32_t fault = InjectedFault(FILE_OP_READ, HandlePath(handle)))
+        return fault;
+    int32_t done = 0;
+    while (done < count) {
+        ssize_t got = read(handle, buffer + done, size_t(count - done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return Errno();
+        }
+        if (got == 0)
+            break;
+        done += int32_t(got);
+    }
+    return done;
+}
+
+int32_t WriteFile(int32_t handle, const uint8_t* buffer, int32_t count)
+{
+    if (int32_t fault = InjectedFault(FILE_OP_WRITE, HandlePath(handle))) {
+        // A failing write may have put part of its data on the disk first,
+        // as a full disk does.
+        if (count > 1) {
+            ssize_t ignored = write(handle, buffer, size_t(count / 2));
+            (void)ignored;
+        }
+        return fault;
+    }
+    int32_t done = 0;
+    while (done < count) {
+        ssize_t put = write(handle, buffer + done, size_t(count - done));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return Errno();
+        }
+        done += int32_t(put);
+    }
+    return done;
+}
+
+int32_t FlushFile(int32_t handle)
+{
+    if (int32_t fault = InjectedFault(FILE_OP_FLUSH, HandlePath(handle)))
+        return fault;
+    return fsync(handle) == 0 ? 0 : Errno();
+}
+
+int32_t CloseFile(int32_t handle)
+{
+    std::string path = HandlePath(handle);
+    RememberHandle(handle, "");
+    int32_t fault = InjectedFault(FILE_OP_CLOSE, path);
+    int result = close(handle);
+    if (fault)
+        return fault;
+    return result == 0 ? 0 : Errno();
+}
+
+int32_t DeleteFile(const std::string& path)
+{
+    if (int32_t fault = InjectedFault(FILE_OP_DELETE, path))
+        return fault;
+    return unlink(path.c_str()) == 0 ? 0 : Errno();
+}
+
+int32_t RenameFile(const std::string& from, const std::string& to)
+{
+    if (int32_t fault = InjectedFault(FILE_OP_RENAME, to))
+        return fault;
+    return rename(from.c_str(), to.c_str()) == 0 ? 0 : Errno();
+}
+
+int32_t FileExists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? 1 : 0;
+}
+
+std::string ResolvePathIgnoringCase(const std::string& base, const std::string& path)
+{
+    std::string resolved = base;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        start = slash == std::string::npos ? path.size() + 1 : slash + 1;
+        if (part.empty())
+            continue;
+        std::string directory = resolved.empty() ? "." : resolved;
+        std::string found = part;
+        struct stat info;
+        if (stat((directory + "/" + part).c_str(), &info) != 0) {
+            if (DIR* listing = opendir(directory.c_str())) {
+                while (struct dirent* entry = readdir(listing)) {
+                    if (strcasecmp(entry->d_name, part.c_str()) == 0) {
+                        found = entry->d_name;
+                        break;
+                    }
+                }
+                closedir(listing);
+            }
+        }
+        if (!resolved.empty() && resolved.back() != '/')
+            resolved += '/';
+        resolved += found;
+    }
+    return resolved;
+}
+
+std::string ProgramFilePath()
+{
+    if (ScriptedPlatformActive())
+        return ScriptedProgramPath();
+    std::vector<char> buffer(4096);
+    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (length <= 0)
+        return "";
+    return std::string(buffer.data(), size_t(length));
+}
+
+void InjectFileFault(FileOperation operation, const std::string& path_part, int32_t code, int32_t after)
+{
+    if (code == 0)
+        return;
+    file_faults.push_back(FileFault{operation, path_part, code, after});
+}
+
+void ClearFileFaults()
+{
+    file_faults.clear();
+}

@@ -1,0 +1,185 @@
+// The scripted platform: timed messages, a virtual clock, recorded sounds.
+#include "platform/script.h"
+
+#include <deque>
+
+#include "platform/script_internal.h"
+
+namespace {
+
+struct ScriptEntry {
+    int32_t at_ms;
+    Message message;
+};
+
+bool scripted = false;
+int32_t virtual_clock = 0;
+int32_t last_activity_ms = 0;
+std::deque<ScriptEntry> script;
+std::vector<SoundCall> sound_calls;
+int32_t sync_sound_ms = 800;
+std::string program_path = "/tmp/glimbo";
+int32_t screen_width = 1024;
+int32_t screen_height = 768;
+void (*window_copy_observer)(int32_t, int32_t, int32_t, int32_t) = nullptr;
+
+int32_t Position(int32_t x, int32_t y)
+{
+    return int32_t((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
+}
+
+void CheckRunaway()
+{
+    if (script.empty() && virtual_clock - last_activity_ms > SCRIPT_RUNAWAY_MS)
+        throw ScriptedFatalError{"the script ran out of messages and the program is still waiting", 0};
+}
+
+}  // namespace
+
+void StartScriptedPlatform(int32_t start_ms)
+{
+    scripted = true;
+    virtual_clock = start_ms;
+    last_activity_ms = start_ms;
+    script.clear();
+    sound_calls.clear();
+    sync_sound_ms = 800;
+    screen_width = 1024;
+    screen_height = 768;
+    window_copy_observer = nullptr;
+    ResetInputDeviceState();
+}
+
+bool ScriptedPlatformActive()
+{
+    return scripted;
+}
+
+void ScriptMessage(int32_t at_ms, int32_t kind, int32_t wparam, int32_t lparam)
+{
+    ScriptEntry entry{at_ms, Message{kind, wparam, lparam}};
+    // Keep the script in time order; equal times keep the order of queuing.
+    auto place = script.end();
+    while (place != script.begin() && (place - 1)->at_ms > at_ms)
+        --place;
+    script.insert(place, entry);
+}
+
+void ScriptMouse(int32_t at_ms, int32_t kind, int32_t x, int32_t y)
+{
+    ScriptMessage(at_ms, kind, 0, Position(x, y));
+}
+
+void ScriptKeyDown(int32_t at_ms, int32_t virtual_key)
+{
+    ScriptMessage(at_ms, WM_KEYDOWN, virtual_key, MapVirtualKey(virtual_key, 0) << 16);
+}
+
+void ScriptKeyUp(int32_t at_ms, int32_t virtual_key)
+{
+    ScriptMessage(at_ms, WM_KEYUP, virtual_key, MapVirtualKey(virtual_key, 0) << 16);
+}
+
+void ScriptKey(int32_t at_ms, int32_t virtual_key)
+{
+    ScriptKeyDown(at_ms, virtual_key);
+    ScriptKeyUp(at_ms + 10, virtual_key);
+}
+
+void ScriptClick(int32_t at_ms, int32_t x, int32_t y)
+{
+    ScriptMouse(at_ms, WM_MOUSEMOVE, x, y);
+    ScriptMouse(at_ms, WM_LBUTTONDOWN, x, y);
+    ScriptMouse(at_ms + 20, WM_LBUTTONUP, x, y);
+}
+
+void ScriptClose(int32_t at_ms)
+{
+    ScriptMessage(at_ms, WM_CLOSE, 0, 0);
+}
+
+int32_t ScriptPending()
+{
+    return int32_t(script.size());
+}
+
+int32_t VirtualClock()
+{
+    return virtual_clock;
+}
+
+void AdvanceVirtualClock(int32_t milliseconds)
+{
+    virtual_clock = int32_t(uint32_t(virtual_clock) + uint32_t(milliseconds));
+}
+
+const std::vector<SoundCall>& RecordedSoundCalls()
+{
+    return sound_calls;
+}
+
+void SetScriptedSyncSoundMs(int32_t milliseconds)
+{
+    sync_sound_ms = milliseconds;
+}
+
+void SetScriptedScreenSize(int32_t width, int32_t height)
+{
+    screen_width = width;
+    screen_height = height;
+}
+
+void SetScriptedProgramPath(const std::string& path)
+{
+    program_path = path;
+}
+
+void SetWindowCopyObserver(void (*observer)(int32_t, int32_t, int32_t, int32_t))
+{
+    window_copy_observer = observer;
+}
+
+void RecordScriptedSound(const std::string& path, uint32_t flags)
+{
+    sound_calls.push_back(SoundCall{path, flags, virtual_clock});
+}
+
+int32_t ScriptedSyncSoundMs()
+{
+    return sync_sound_ms;
+}
+
+std::string ScriptedProgramPath()
+{
+    return program_path;
+}
+
+bool TakeScriptedMessage(Message& message)
+{
+    if (script.empty() || script.front().at_ms > virtual_clock) {
+        CheckRunaway();
+        return false;
+    }
+    message = script.front().message;
+    script.pop_front();
+    last_activity_ms = virtual_clock;
+    return true;
+}
+
+void ScriptedIdleWait(int32_t milliseconds)
+{
+    CheckRunaway();
+    AdvanceVirtualClock(milliseconds);
+}
+
+void ScriptedScreenSize(int32_t& width, int32_t& height)
+{
+    width = screen_width;
+    height = screen_height;
+}
+
+void NotifyWindowCopy(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (window_copy_observer)
+        window_copy_observer(x, y, width, height);
+}

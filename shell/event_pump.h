@@ -1,0 +1,15 @@
+// The program's one reader of window messages.
+#pragma once
+#include <cstdint>
+
+// once = 1: handles at most one pending message. Any other value: handles
+// messages until a mouse button is held, a key has come or a quit is asked
+// for, giving the processor away briefly whenever none is pending.
+void PumpEvents(int32_t once);
+
+// Whether the last PumpEvents(1) found the queue empty, so that an idle
+// loop may give the processor away.
+extern int32_t pump_found_nothing;
+
+void CentreWindow();
+void ShowAbout();

@@ -1,0 +1,7 @@
+#include "shell/startup.h"
+
+int main()
+{
+    GlimboMain();
+    return 0;
+}

@@ -1,0 +1,140 @@
+// The main loop: one pass after another, never waiting for input.
+#include "shell/main_loop.h"
+
+#include <string>
+
+#include "graphics/display.h"
+#include "graphics/font_text.h"
+#include "graphics/main_screen.h"
+#include "graphics/memory_blocks.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "puzzle/board.h"
+#include "puzzle/completion.h"
+#include "puzzle/new_game.h"
+#include "puzzle/tile_slides.h"
+#include "records/best_times.h"
+#include "records/settings_file.h"
+#include "shell/event_pump.h"
+#include "shell/game_state.h"
+#include "sound/effects.h"
+#include "widgets/buttons.h"
+#include "widgets/directions.h"
+#include "widgets/message_box.h"
+
+namespace {
+
+// An idle pass gives the processor away this long, unless a message comes.
+constexpr int32_t IDLE_PASS_MS = 1;
+
+std::string LevelText()
+{
+    return std::to_string(GameState.board_size - 3);
+}
+
+// The elapsed seconds right-aligned in the six cells of the score field.
+std::string ScoreText(int32_t seconds)
+{
+    std::string text = std::to_string(seconds);
+    if (text.size() > 6)
+        return text.substr(text.size() - 6);
+    return std::string(6 - text.size(), ' ') + text;
+}
+
+void OfferHeldTile()
+{
+    int32_t moved = FALSE_VALUE;
+    int32_t n = GameState.board_size;
+    for (int32_t row = 0; row < n; row++)
+        for (int32_t column = 0; column < n; column++) {
+            int32_t x = GameState.board_left + CELL_SIZE * column;
+            int32_t y = GameState.board_top + CELL_SIZE * row;
+            if (HitTest(x, y, x + CELL_SIZE, y + CELL_SIZE) && Board[row][column] != 0) {
+                SlideTileLeft(SLIDE_ANIMATED, column, row, moved);
+                SlideTileRight(SLIDE_ANIMATED, column, row, moved);
+                SlideTileUp(SLIDE_ANIMATED, column, row, moved);
+                SlideTileDown(SLIDE_ANIMATED, column, row, moved);
+            }
+        }
+    CountTilesInPlace(GameState.tiles_in_place);
+    if (GameState.tiles_in_place == n * n - 1)
+        CompleteLevel();
+}
+
+void TickClock()
+{
+    int32_t now = ReadClock();
+    int32_t due = int32_t(uint32_t(GameState.last_tick_ms) + 1000u);
+    if (!(due <= now) || !GameState.game_running)
+        return;
+    GameState.elapsed_seconds++;
+    GameState.last_tick_ms = ReadClock();
+    DrawFontText(112, 190, 3, 6, ScoreText(GameState.elapsed_seconds));
+    CopyPicture(1, 0, 50, 180, 120, 40);
+}
+
+void ChooseLevel()
+{
+    StopGame();
+    PlayEffect("sounds\\change.wav", EffectMode::Async);
+    int32_t result = 0;
+    std::string entry;
+    ShowMessageBox("Select Desired Play Level||Current level is " + LevelText() + "|", 7, "1|2|3|4|5|6|7", 0,
+                   result, entry);
+    PlayEffect("sounds\\change.wav", EffectMode::Async);
+    GameState.board_size = result + 3;
+    SettingsBuffer[0] = uint8_t(GameState.board_size);
+    SaveSettings();
+    ComputeBoardGeometry();
+    DrawMainScreen();
+}
+
+}  // namespace
+
+void MainLoop()
+{
+    CreateBoard();
+    GameState.game_running = FALSE_VALUE;
+    ComputeBoardGeometry();
+    GameState.elapsed_seconds = 0;
+    DrawMainScreen();
+    PlayEffect("sounds\\glimbo.wav", EffectMode::Async);
+    InputState.mouse_buttons = 0;
+    InputState.key_char = 0;
+    InputState.key_scan = 0;
+
+    for (;;) {
+        PumpEvents(1);
+        bool idle = pump_found_nothing;
+        if (GameState.game_running)
+            OfferHeldTile();
+        TickClock();
+        if (DrawButton(50, 220, 170, 260, "Level " + LevelText(), 1))
+            ChooseLevel();
+        if (DrawButton(50, 260, 170, 300, "Best", 1))
+            ShowBestTimes();
+        if (DrawButton(50, 300, 170, 340, "Directions", 1)) {
+            PlayEffect("sounds\\change.wav", EffectMode::Async);
+            ShowDirections();
+            PlayEffect("sounds\\change.wav", EffectMode::Async);
+        }
+        if (GameState.game_running) {
+            if (DrawButton(50, 340, 170, 380, "Stop", 1)) {
+                PlayEffect("sounds\\change.wav", EffectMode::Async);
+                StopGame();
+            }
+        } else if (DrawButton(50, 340, 170, 380, "Start", 1)) {
+            NewGame();
+        }
+        if (DrawButton(50, 380, 170, 420, "Quit", 1)) {
+            PlayEffect("sounds\\glimbo.wav", EffectMode::Async);
+            GameState.quit_requested = TRUE_VALUE;
+        }
+        if (GameState.quit_requested)
+            return;
+        // Only a pass that found no message rests; a burst of messages is
+        // worked off without pause.
+        if (idle)
+            IdleWait(IDLE_PASS_MS);
+    }
+}

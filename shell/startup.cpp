@@ -1,0 +1,28 @@
+#include "shell/startup.h"
+
+#include "graphics/display.h"
+#include "platform/sound.h"
+#include "records/settings_file.h"
+#include "shell/game_state.h"
+#include "shell/main_loop.h"
+#include "sound/sound_directory.h"
+
+namespace {
+// The chime that Quit starts is heard to its end, but no longer than this.
+constexpr int32_t QUIT_CHIME_LIMIT_MS = 2000;
+}
+
+void GlimboMain()
+{
+    ClearProgramState();
+    program_name = "Glimbo";
+    release_date = "March 23, 1999";
+    program_version = "1.2";
+    InitDisplay();
+    OpenSoundSystem();
+    PrepareSoundDirectory();
+    LoadSettings();
+    MainLoop();
+    CloseDisplay();
+    CloseSoundSystem(QUIT_CHIME_LIMIT_MS);
+}

@@ -1,0 +1,168 @@
+// The game's one modal dialog: lines of text, an optional entry field and a
+// row of buttons, composed on page 2 over a copy of the game screen.
+#include "widgets/message_box.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "graphics/display.h"
+#include "graphics/font_text.h"
+#include "graphics/memory_blocks.h"
+#include "shell/event_pump.h"
+#include "shell/game_state.h"
+#include "widgets/bevel_box.h"
+#include "widgets/buttons.h"
+
+namespace {
+
+constexpr int32_t SCAN_ESC = 0x01;
+constexpr int32_t SCAN_BACKSPACE = 0x0E;
+constexpr int32_t SCAN_LEFT = 0x4B;
+constexpr int32_t SCAN_RIGHT = 0x4D;
+constexpr int32_t SCAN_DELETE = 0x53;
+constexpr int32_t BUTTON_WIDTH = 80;
+constexpr int32_t BUTTON_HEIGHT = 30;
+constexpr int32_t MAX_EDIT_LENGTH = 255;
+
+std::vector<std::string> SplitAtBars(const std::string& text)
+{
+    std::vector<std::string> pieces(1);
+    for (char c : text) {
+        if (c == '|')
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    return pieces;
+}
+
+// The edited text lives in EditBuffer as a length byte and its characters.
+std::string EditedText()
+{
+    return GetShortString(EditBuffer, 0);
+}
+
+void DrawEntryField(int32_t field_x, int32_t field_y, int32_t entry_length, int32_t caret)
+{
+    std::string text = EditedText();
+    DrawFontText(field_x, field_y, 3, entry_length, text);
+    std::string under_caret = size_t(caret) < text.size() ? text.substr(size_t(caret), 1) : "";
+    DrawFontText(field_x + 8 * caret, field_y, 6, 1, under_caret);
+}
+
+// Applies the key of this pass to the edited text and the caret.
+void ApplyKey(int32_t entry_length, int32_t& caret)
+{
+    std::string text = EditedText();
+    int32_t n = int32_t(text.size());
+    switch (InputState.key_scan) {
+    case SCAN_BACKSPACE:
+        if (caret >= 1) {
+            text.erase(size_t(caret - 1), 1);
+            caret--;
+        }
+        break;
+    case SCAN_ESC:
+        text.clear();
+        caret = 0;
+        break;
+    case SCAN_LEFT:
+        if (caret >= 1)
+            caret--;
+        break;
+    case SCAN_RIGHT:
+        if (caret < n && caret < entry_length - 1)
+            caret++;
+        break;
+    case SCAN_DELETE:
+        if (caret < n)
+            text.erase(size_t(caret), 1);
+        break;
+    default:
+        if (InputState.key_char != 0 && InputState.key_char != 13 && n < entry_length &&
+            n < MAX_EDIT_LENGTH) {
+            text.insert(size_t(caret), 1, char(InputState.key_char));
+            if (caret < entry_length - 1)
+                caret++;
+        }
+        break;
+    }
+    PutShortString(EditBuffer, 0, text);
+}
+
+}  // namespace
+
+void ShowMessageBox(const std::string& text, int32_t button_count, const std::string& buttons,
+                    int32_t entry_length, int32_t& result, std::string& entry)
+{
+    if (entry_length == 0)
+        entry = "";
+    // The field must fit the text strip, and the edited text its block.
+    entry_length = std::clamp<int32_t>(entry_length, 0, TEXT_STRIP_CELLS);
+    CopyPicture(1, 2, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+    SelectPage(2);
+    PutShortString(EditBuffer, 0, entry.substr(0, std::min<size_t>(entry.size(), MAX_EDIT_LENGTH)));
+
+    std::vector<std::string> lines = SplitAtBars(text);
+    int32_t line_count = int32_t(lines.size());
+    int32_t longest = 0;
+    for (const std::string& line : lines)
+        longest = std::max(longest, int32_t(line.size()));
+
+    int32_t half_width = std::max({4 * longest, 40 * button_count, 4 * entry_length});
+    int32_t text_height = 18 * line_count;
+    int32_t top = 200 - 9 * line_count;
+    int32_t field_x = 0, field_y = 0;
+    if (entry_length >= 1) {
+        top -= 10;
+        text_height += 30;
+        field_x = 320 - 4 * entry_length;
+        field_y = top + text_height - 18;
+    }
+    int32_t row_y = top + text_height + 10;
+    int32_t row_x = 320 - 40 * button_count;
+
+    DrawBevelBox(310 - half_width, top, 330 + half_width, top + text_height + 50, "", 0, 1, 0);
+    for (int32_t i = 0; i < line_count; i++)
+        DrawFontText(320 - 4 * int32_t(lines[size_t(i)].size()), top + 6 + 18 * i, 8, 0, lines[size_t(i)]);
+
+    int32_t hotkey_rule = entry_length >= 1 ? 0 : 1;
+    int32_t caret = 0;
+    if (entry_length >= 1) {
+        InputState.key_char = 0;
+        InputState.key_scan = 0;
+        caret = std::min(int32_t(EditedText().size()), entry_length - 1);
+        DrawEntryField(field_x, field_y, entry_length, caret);
+    }
+
+    std::vector<std::string> captions = SplitAtBars(buttons);
+    captions.resize(size_t(std::max(button_count, 0)) > captions.size() ? size_t(button_count) : captions.size());
+    auto hotkey_of = [&](int32_t i) { return captions[size_t(i)] == "OK" ? -1 : hotkey_rule; };
+    for (int32_t i = 0; i < button_count; i++) {
+        int32_t x = row_x + BUTTON_WIDTH * i;
+        DrawBevelBox(x, row_y, x + BUTTON_WIDTH, row_y + BUTTON_HEIGHT, captions[size_t(i)], 0, 0, hotkey_of(i));
+    }
+    CopyPicture(2, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+    WaitForRelease();
+
+    int32_t chosen = 0;
+    while (chosen == 0) {
+        PumpEvents(0);
+        for (int32_t i = 0; i < button_count; i++) {
+            int32_t x = row_x + BUTTON_WIDTH * i;
+            if (DrawButton(x, row_y, x + BUTTON_WIDTH, row_y + BUTTON_HEIGHT, captions[size_t(i)], hotkey_of(i)))
+                chosen = i + 1;
+        }
+        if (entry_length >= 1 && InputState.key_scan != 0) {
+            ApplyKey(entry_length, caret);
+            DrawEntryField(field_x, field_y, entry_length, caret);
+            CopyPicture(2, 0, field_x, field_y - 1, 8 * entry_length, 17);
+        }
+    }
+
+    entry = entry_length >= 1 ? EditedText() : "";
+    WaitForRelease();
+    SelectPage(1);
+    CopyPicture(1, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+    result = chosen;
+}
