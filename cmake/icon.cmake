@@ -6,3 +6,9 @@ add_custom_command(
     DEPENDS icon_gen ${CMAKE_SOURCE_DIR}/resources/icon.txt
     COMMENT "Generating the window icon")
 add_custom_target(glimbo_icon_data DEPENDS ${GLIMBO_GENERATED_DIR}/icon_indices.inc)
+
+# The icon enlarged eight times, to look at: cmake --build <dir> --target icon_png
+add_custom_target(icon_png
+    COMMAND icon_gen --icon-png ${CMAKE_BINARY_DIR}/icon.png ${CMAKE_SOURCE_DIR}/resources/icon.txt 8
+    DEPENDS icon_gen ${CMAKE_SOURCE_DIR}/resources/icon.txt
+    COMMENT "Drawing the icon enlarged into icon.png")
