@@ -1,0 +1,153 @@
+// Start-up preparation of the SOUNDS folder: it is created when missing, and
+// every "*.WAV" file lying beside the program is moved into it.
+//
+// A move never loses a byte: the file is copied into a temporary name inside
+// SOUNDS, put in its place by a rename only once the copy is whole and
+// closed, and only then is the original deleted. Every failure of the file
+// services ends the program, after the half-done move has been undone.
+#include "sound/sound_directory.h"
+
+#include <cerrno>
+
+#include "graphics/display.h"
+#include "platform/fatal.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int32_t FIND_ATTRIBUTE_MASK = ATTR_READONLY | ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY;
+constexpr int32_t COPY_BUFFER_SIZE = 16384;
+// Not a "*.WAV" name, so a copy left by a crash is never taken for an effect.
+const char MOVE_TEMPORARY_NAME[] = ".glimbo-move.tmp";
+
+uint8_t copy_buffer[COPY_BUFFER_SIZE];
+
+// The sound folder under the name start-up creates, in whatever case it has
+// on disk.
+std::string SoundDirectoryPath()
+{
+    std::string found = ResolvePathIgnoringCase(ProgramDirectory, "SOUNDS");
+    return DirectoryExists(found) ? found : ProgramDirectory + "SOUNDS";
+}
+
+// One move in progress, so that a failure can undo it.
+struct SoundFileMove {
+    std::string source;
+    std::string temporary;
+    std::string target;
+    int32_t source_handle = -1;
+    int32_t temporary_handle = -1;
+};
+
+// Closes what is open, removes the temporary copy (ignoring the errors of
+// this clean-up: the failure to report is the first one) and ends the program.
+[[noreturn]] void AbandonMove(SoundFileMove& move, FindData& search, const std::string& what,
+                              int32_t code)
+{
+    if (move.temporary_handle >= 0)
+        CloseFile(move.temporary_handle);
+    if (move.source_handle >= 0)
+        CloseFile(move.source_handle);
+    if (!move.temporary.empty())
+        DeleteFile(move.temporary);
+    FindClose(search);
+    FatalError(what, code);
+}
+
+// Copies the whole source into the temporary file. Reading goes on until the
+// end of the file, so even an empty source is read once: a directory with an
+// effect's name fails here.
+void CopyWholeFile(SoundFileMove& move, FindData& search)
+{
+    int32_t length = FileLength(move.source_handle);
+    if (length < 0)
+        AbandonMove(move, search, "Cannot find the length of " + move.source, length);
+    int32_t copied = 0;
+    for (;;) {
+        int32_t count = ReadFile(move.source_handle, copy_buffer, COPY_BUFFER_SIZE);
+        if (count < 0)
+            AbandonMove(move, search, "Cannot read " + move.source, count);
+        if (count == 0)
+            break;
+        int32_t written = WriteFile(move.temporary_handle, copy_buffer, count);
+        if (written < 0)
+            AbandonMove(move, search, "Cannot write " + move.temporary, written);
+        if (written != count)
+            AbandonMove(move, search, "Cannot write " + move.temporary, -ENOSPC);
+        copied += count;
+    }
+    // A file that changed while it was copied is not taken for whole.
+    if (copied != length)
+        AbandonMove(move, search, "Cannot read " + move.source, -EIO);
+}
+
+void MoveSoundFile(const std::string& name, const std::string& sound_directory, FindData& search)
+{
+    SoundFileMove move;
+    move.source = ProgramDirectory + name;
+    move.temporary = sound_directory + "/" + MOVE_TEMPORARY_NAME;
+    // An effect already in SOUNDS is replaced whatever the case of its name.
+    move.target = ResolvePathIgnoringCase(sound_directory + "/", name);
+
+    move.source_handle = OpenForReading(move.source);
+    if (move.source_handle < 0)
+        AbandonMove(move, search, "Cannot open " + move.source, move.source_handle);
+    move.temporary_handle = CreateForWriting(move.temporary);
+    if (move.temporary_handle < 0)
+        AbandonMove(move, search, "Cannot create " + move.temporary, move.temporary_handle);
+    CopyWholeFile(move, search);
+    int32_t result = FlushFile(move.temporary_handle);
+    if (result < 0)
+        AbandonMove(move, search, "Cannot write " + move.temporary, result);
+    result = CloseFile(move.temporary_handle);
+    move.temporary_handle = -1;
+    if (result < 0)
+        AbandonMove(move, search, "Cannot close " + move.temporary, result);
+    result = CloseFile(move.source_handle);
+    move.source_handle = -1;
+    if (result < 0)
+        AbandonMove(move, search, "Cannot close " + move.source, result);
+    result = RenameFile(move.temporary, move.target);
+    if (result < 0)
+        AbandonMove(move, search, "Cannot replace " + move.target, result);
+    // The copy is in place from here on; a failing deletion leaves both.
+    move.temporary.clear();
+    result = DeleteFile(move.source);
+    if (result < 0)
+        AbandonMove(move, search, "Cannot delete " + move.source, result);
+}
+
+}  // namespace
+
+void PrepareSoundDirectory()
+{
+    std::string sound_directory = SoundDirectoryPath();
+    if (!DirectoryExists(sound_directory)) {
+        int32_t result = MakeDirectory(sound_directory);
+        if (result < 0)
+            FatalError("Cannot create " + sound_directory, result);
+    }
+    CollectSoundFiles("*.WAV");
+}
+
+int32_t DirectoryExists(const std::string& path)
+{
+    FindData found;
+    int32_t result = FindFirst(path, FIND_ATTRIBUTE_MASK, found);
+    FindClose(found);
+    return result == 0 && (found.attributes & ATTR_DIRECTORY) ? -1 : 0;
+}
+
+void CollectSoundFiles(const std::string& pattern)
+{
+    std::string sound_directory = SoundDirectoryPath();
+    FindData search;
+    int32_t result = FindFirst(ProgramDirectory + pattern, FIND_ATTRIBUTE_MASK, search);
+    while (result == 0) {
+        MoveSoundFile(search.name, sound_directory, search);
+        result = FindNext(search);
+    }
+    FindClose(search);
+    if (result != -ENOENT)
+        FatalError("Cannot search " + ProgramDirectory + pattern, result);
+}
