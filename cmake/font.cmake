@@ -8,3 +8,9 @@ add_custom_command(
     DEPENDS font_gen ${GLIMBO_FONT_SOURCES}
     COMMENT "Generating the font's stored form")
 add_custom_target(glimbo_font_data DEPENDS ${GLIMBO_GENERATED_DIR}/font_stored_form.inc)
+
+# font_sheet draws the whole font and sample texts as PNG pictures to look
+# at; it reads the font with the game's own reader.
+add_executable(font_sheet ${CMAKE_SOURCE_DIR}/tools/font_sheet.cpp)
+target_link_libraries(font_sheet PRIVATE glimbo_game)
+add_dependencies(font_sheet glimbo_font_data)

@@ -1,8 +1,10 @@
 // Builds the font's stored form from its readable source.
 //
-// The source files hold one block per glyph: a line "code N ..." followed by
-// 16 lines of 8 characters, '#' for ink and '.' for blank. Every code from 0
-// to 255 must appear exactly once over all files. The output is a C++ string
+// The source files hold one block per glyph: a line "code N" (optionally
+// followed by a blank and the glyph's name) and then 16 lines of 8
+// characters, '#' for ink and '.' for blank. Between blocks only empty lines
+// and comments starting with "# " may stand. Every code from 0 to 255 must
+// appear exactly once over all files. The output is a C++ string
 // literal holding the stored form: 256 lines of 16 comma-separated decimal
 // numbers, line k holding row k / 16 of the codes 16 * (k % 16) onwards, each
 // line ended by a line feed (the literal's own terminator is the final zero
@@ -36,11 +38,18 @@ int main(int argc, char** argv)
         int line_number = 0;
         while (std::getline(in, line)) {
             line_number++;
-            if (line.rfind("code ", 0) != 0)
-                continue;
             std::string where = std::string(argv[a]) + ":" + std::to_string(line_number);
+            if (line.empty() || line.rfind("# ", 0) == 0)
+                continue;
+            if (line.rfind("code ", 0) != 0)
+                return Fail(where, "expected a \"code N\" line, an empty line or a \"# \" comment");
+            size_t digits = line.find_first_not_of("0123456789", 5);
+            if (digits == std::string::npos)
+                digits = line.size();
+            if (digits == 5 || digits > 8 || (digits < line.size() && line[digits] != ' '))
+                return Fail(where, "the code is not a plain decimal number");
             int code = std::atoi(line.c_str() + 5);
-            if (code < 0 || code > 255)
+            if (code > 255)
                 return Fail(where, "code out of range");
             if (seen[code]++)
                 return Fail(where, "code " + std::to_string(code) + " given twice");

@@ -1,0 +1,83 @@
+// Writes 8-bit RGB pictures as PNG files for the build tools to show what
+// they made. The picture data goes into stored (uncompressed) deflate
+// blocks, which keeps the writer to the standard library.
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+inline uint32_t PngCrc32(const std::string& bytes)
+{
+    static uint32_t table[256];
+    if (!table[1])
+        for (uint32_t n = 0; n < 256; n++) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; k++)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : bytes)
+        crc = table[(crc ^ c) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+inline void PngPutBigEndian(std::string& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char((value >> shift) & 0xFF);
+}
+
+inline void PngPutChunk(std::string& out, const char* type, const std::string& data)
+{
+    PngPutBigEndian(out, uint32_t(data.size()));
+    std::string body = std::string(type, 4) + data;
+    out += body;
+    PngPutBigEndian(out, PngCrc32(body));
+}
+
+// A zlib stream of stored deflate blocks, at most 65535 bytes each.
+inline std::string PngStoredZlib(const std::string& raw)
+{
+    std::string out = "\x78\x01";
+    size_t at = 0;
+    do {
+        size_t length = raw.size() - at < 65535 ? raw.size() - at : 65535;
+        out += char(at + length == raw.size() ? 1 : 0); // last block?
+        out += char(length & 0xFF);
+        out += char(length >> 8);
+        out += char(~length & 0xFF);
+        out += char((~length >> 8) & 0xFF);
+        out.append(raw, at, length);
+        at += length;
+    } while (at < raw.size());
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    PngPutBigEndian(out, (b << 16) | a);
+    return out;
+}
+
+// rgb holds width * height pixels of three bytes, row by row from the top.
+inline bool WritePngFile(const std::string& path, int width, int height, const std::string& rgb)
+{
+    std::string header;
+    PngPutBigEndian(header, uint32_t(width));
+    PngPutBigEndian(header, uint32_t(height));
+    header += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
+    std::string raw;
+    raw.reserve(size_t(height) * (1 + 3 * size_t(width)));
+    for (int y = 0; y < height; y++) {
+        raw += '\0'; // filter type none
+        raw.append(rgb, size_t(y) * 3 * width, size_t(3) * width);
+    }
+    std::string png = "\x89PNG\r\n\x1a\n";
+    PngPutChunk(png, "IHDR", header);
+    PngPutChunk(png, "IDAT", PngStoredZlib(raw));
+    PngPutChunk(png, "IEND", "");
+    std::ofstream file(path, std::ios::binary);
+    file << png;
+    return bool(file);
+}
