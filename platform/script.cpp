@@ -10,6 +10,7 @@ namespace {
 struct ScriptEntry {
     int32_t at_ms;
     Message message;
+    void (*action)();
 };
 
 bool scripted = false;
@@ -28,10 +29,26 @@ int32_t Position(int32_t x, int32_t y)
     return int32_t((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
 }
 
+// Looks for the message queue left empty by a program that waits on: on
+// the virtual clock, or in a loop that polls without ever reading a clock.
+int64_t empty_polls = 0;
+constexpr int64_t RUNAWAY_POLLS = 20000000;
+
 void CheckRunaway()
 {
-    if (script.empty() && virtual_clock - last_activity_ms > SCRIPT_RUNAWAY_MS)
+    if (!script.empty())
+        return;
+    if (virtual_clock - last_activity_ms > SCRIPT_RUNAWAY_MS || ++empty_polls > RUNAWAY_POLLS)
         throw ScriptedFatalError{"the script ran out of messages and the program is still waiting", 0};
+}
+
+void Queue(const ScriptEntry& entry)
+{
+    // Keep the script in time order; equal times keep the order of queuing.
+    auto place = script.end();
+    while (place != script.begin() && (place - 1)->at_ms > entry.at_ms)
+        --place;
+    script.insert(place, entry);
 }
 
 }  // namespace
@@ -42,6 +59,7 @@ void StartScriptedPlatform(int32_t start_ms)
     virtual_clock = start_ms;
     last_activity_ms = start_ms;
     script.clear();
+    empty_polls = 0;
     sound_calls.clear();
     sync_sound_ms = 800;
     screen_width = 1024;
@@ -55,14 +73,15 @@ bool ScriptedPlatformActive()
     return scripted;
 }
 
+
 void ScriptMessage(int32_t at_ms, int32_t kind, int32_t wparam, int32_t lparam)
 {
-    ScriptEntry entry{at_ms, Message{kind, wparam, lparam}};
-    // Keep the script in time order; equal times keep the order of queuing.
-    auto place = script.end();
-    while (place != script.begin() && (place - 1)->at_ms > at_ms)
-        --place;
-    script.insert(place, entry);
+    Queue(ScriptEntry{at_ms, Message{kind, wparam, lparam}, nullptr});
+}
+
+void ScriptAction(int32_t at_ms, void (*action)())
+{
+    Queue(ScriptEntry{at_ms, Message{MSG_NONE, 0, 0}, action});
 }
 
 void ScriptMouse(int32_t at_ms, int32_t kind, int32_t x, int32_t y)
@@ -160,9 +179,15 @@ bool TakeScriptedMessage(Message& message)
         CheckRunaway();
         return false;
     }
-    message = script.front().message;
+    ScriptEntry entry = script.front();
     script.pop_front();
     last_activity_ms = virtual_clock;
+    empty_polls = 0;
+    if (entry.action) {
+        entry.action();
+        return TakeScriptedMessage(message);
+    }
+    message = entry.message;
     return true;
 }
 

@@ -37,6 +37,10 @@ void ScriptKeyUp(int32_t at_ms, int32_t virtual_key);
 void ScriptClick(int32_t at_ms, int32_t x, int32_t y);       // left down, up 20 ms later
 void ScriptClose(int32_t at_ms);
 
+// Runs `action` when the virtual clock reaches `at_ms`, at the moment the
+// program next looks for a message (tests arrange or inspect the game then).
+void ScriptAction(int32_t at_ms, void (*action)());
+
 // Number of script messages not yet taken.
 int32_t ScriptPending();
 

@@ -1,0 +1,13 @@
+#!/bin/sh
+# Installs the Debian packages that the build, the game and the tests need,
+# when any is missing.
+PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libgtest-dev xvfb xdotool x11-apps xauth"
+missing=""
+for package in $PACKAGES; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+$SUDO apt-get update
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
