@@ -136,12 +136,9 @@ TEST_F(FontTest, LettersDigitsAndPunctuationLeaveTheRightmostColumnEmpty)
     // The empty column is the gap between neighbouring characters; only
     // '#' and '*' run into it.
     const std::pair<int, int> ranges[] = {{33, 47}, {48, 57}, {58, 64}, {65, 90}, {91, 96}, {97, 122}, {123, 126}};
-    for (auto [first, last] : ranges) {
-        for (int code = first; code <= last; code++) {
-            if (code != '#' && code != '*')
-                EXPECT_FALSE(InkInRightmostColumn(code)) << Name(code);
-        }
-    }
+    for (auto [first, last] : ranges)
+        for (int code = first; code <= last; code++)
+            EXPECT_EQ(InkInRightmostColumn(code), code == '#' || code == '*') << Name(code);
 }
 
 TEST_F(FontTest, CapitalsAndDigitsStandOnRows2To13)

@@ -148,7 +148,7 @@ Picture DrawSheet(int zoom)
 
 Picture DrawSamples()
 {
-    Picture page = MakePicture(640, 400, PURPLE);
+    Picture page = MakePicture(640, 440, PURPLE);
     // The title panel as on the main screen: the title drawn once, then
     // doubled over its own place.
     CaptionBox(page, 50, 20, 170, 100, "", false);
@@ -180,6 +180,9 @@ Picture DrawSamples()
     y += 48;
     ShadowText(page, 200, y, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789");
     ShadowText(page, 200, y + 20, 1, "abcdefghijklmnopqrstuvwxyz !?.,:;'\"-+*/");
+    // Accented letters and signs from 128 on, in code page 437 order.
+    ShadowText(page, 200, y + 40, 1, "\x80" "a d\x82j\x85 vu, na\x8Bve Zo\x89, M\x81ller, \x8Fngstr\x94m, \x90t\x82");
+    ShadowText(page, 200, y + 60, 1, "\x92sop, se\xA4or, \xA8Qu\x82? \xADOl\x82! \xAEja\xAF 1\xAB \x9C" "5 \x9B" "9 \x9D" "7 \xA6 \xA7");
     return page;
 }
 
