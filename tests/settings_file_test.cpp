@@ -176,10 +176,12 @@ TEST_F(SettingsFileTest, Int32IsLittleEndianAtAnyOffset)
         std::fill(SettingsBuffer, SettingsBuffer + SETTINGS_FILE_SIZE, 0xEE);
         PutInt32(SettingsBuffer, c.offset, c.value);
         EXPECT_EQ(Bytes(SettingsBuffer + c.offset, SettingsBuffer + c.offset + 4), c.bytes);
-        if (c.offset > 0)
+        if (c.offset > 0) {
             EXPECT_EQ(SettingsBuffer[c.offset - 1], 0xEE);
-        if (c.offset + 4 < SETTINGS_FILE_SIZE)
+        }
+        if (c.offset + 4 < SETTINGS_FILE_SIZE) {
             EXPECT_EQ(SettingsBuffer[c.offset + 4], 0xEE);
+        }
         EXPECT_EQ(GetInt32(SettingsBuffer, c.offset), c.value);
     }
 }
