@@ -141,7 +141,7 @@ TEST_F(CompletionTest, ResultTakesItsRankedSlotAfterTheNameBox)
     }
 }
 
-TEST_F(CompletionTest, NameBoxHasTheCongratulationAndAnEntryField)
+TEST_F(CompletionTest, LettersTypedInTheNameBoxAreSavedAsTheRecordBytes)
 {
     WriteBytes("GLIMBO.CFG", FileImage({}));
     StartDisplayOnly();
