@@ -20,7 +20,7 @@ constexpr int32_t SCAN_SCROLL_LOCK = 0x46;
 // Where the key translation writes its character in the keyboard-state block.
 constexpr int32_t KEY_RESULT_OFFSET = 256;
 // How long a modal wait gives the processor away when nothing is pending.
-constexpr int32_t MODAL_IDLE_MS = 1;
+constexpr int32_t MODAL_IDLE_MS = 2;
 
 int16_t LowWord(int32_t value)
 {

@@ -25,7 +25,7 @@
 namespace {
 
 // An idle pass gives the processor away this long, unless a message comes.
-constexpr int32_t IDLE_PASS_MS = 1;
+constexpr int32_t IDLE_PASS_MS = 2;
 
 std::string LevelText()
 {
