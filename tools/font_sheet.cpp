@@ -149,8 +149,8 @@ Picture DrawSheet(int zoom)
 Picture DrawSamples()
 {
     Picture page = MakePicture(640, 440, PURPLE);
-    // The title panel as on the main screen: the title drawn once, then
-    // doubled over its own place.
+    // The title panel as on the main screen: the title in doubled
+    // characters, its shadow doubled with it.
     CaptionBox(page, 50, 20, 170, 100, "", false);
     ShadowText(page, 62, 24, 2, "Glimbo");
     ShadowText(page, 98, 58, 1, "the");
