@@ -74,8 +74,24 @@ bool StartWindowSystem(std::string& reason)
     // once and nothing waits for the display's refresh.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        reason = "cannot open the display: no window system is running (DISPLAY is not set)";
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         reason = std::string("cannot open the display: ") + SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back on drivers that draw nowhere; a game
+    // that nobody can see is no use, unless such a driver was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+        !(asked && !std::strcmp(asked, driver))) {
+        SDL_Quit();
+        const char* display = SDL_getenv("DISPLAY");
+        reason = std::string("cannot open the display") + (display ? std::string(" ") + display : "") +
+                 ": no window system answers";
         return false;
     }
     window_system_started = true;

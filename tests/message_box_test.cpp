@@ -140,6 +140,11 @@ struct EntryCase {
     int32_t caret;
 };
 
+void PrintTo(const EntryCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class EntryFieldTest : public ScenarioTest, public ::testing::WithParamInterface<EntryCase> {};
 
 int32_t caret_cell = -1;
