@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/png_file.h"
+
 static const int ICON_SIZE = 32;
 
 // The game's palette, for the enlarged picture only.
@@ -69,78 +71,14 @@ static bool WriteTable(const char* path, const std::vector<int>& indices)
     return bool(file);
 }
 
-static uint32_t Crc32(const std::string& bytes)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) {
-        crc ^= b;
-        for (int k = 0; k < 8; k++)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-static void PutBigEndian32(std::string& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += char((value >> shift) & 0xFF);
-}
-
-static void PutChunk(std::string& png, const char* type, const std::string& data)
-{
-    PutBigEndian32(png, uint32_t(data.size()));
-    std::string body = std::string(type, 4) + data;
-    png += body;
-    PutBigEndian32(png, Crc32(body));
-}
-
-// A zlib stream of stored (uncompressed) deflate blocks.
-static std::string StoredZlib(const std::string& raw)
-{
-    std::string out = "\x78\x01";
-    size_t at = 0;
-    do {
-        size_t length = raw.size() - at < 65535 ? raw.size() - at : 65535;
-        bool last = at + length == raw.size();
-        out += char(last ? 1 : 0);
-        out += char(length & 0xFF);
-        out += char(length >> 8);
-        out += char(~length & 0xFF);
-        out += char((~length >> 8) & 0xFF);
-        out.append(raw, at, length);
-        at += length;
-    } while (at < raw.size());
-    uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    PutBigEndian32(out, (b << 16) | a);
-    return out;
-}
-
 static bool WritePng(const char* path, const std::vector<int>& indices, int scale)
 {
     int side = ICON_SIZE * scale;
-    std::string raw;
-    for (int y = 0; y < side; y++) {
-        raw += '\0';  // no filter
-        for (int x = 0; x < side; x++) {
-            const unsigned char* rgb = PALETTE_RGB[indices[(y / scale) * ICON_SIZE + x / scale]];
-            raw.append(reinterpret_cast<const char*>(rgb), 3);
-        }
-    }
-    std::string header;
-    PutBigEndian32(header, uint32_t(side));
-    PutBigEndian32(header, uint32_t(side));
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB
-    std::string png = "\x89PNG\r\n\x1a\n";
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", StoredZlib(raw));
-    PutChunk(png, "IEND", "");
-    std::ofstream file(path, std::ios::binary);
-    file << png;
-    return bool(file);
+    std::string rgb;
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < side; x++)
+            rgb.append(reinterpret_cast<const char*>(PALETTE_RGB[indices[(y / scale) * ICON_SIZE + x / scale]]), 3);
+    return WritePngFile(path, side, side, rgb);
 }
 
 int main(int argc, char** argv)
