@@ -12,12 +12,17 @@ namespace {
 constexpr int32_t QUIT_CHIME_LIMIT_MS = 2000;
 }
 
-void GlimboMain()
+void SetProgramIdentity()
 {
     ClearProgramState();
     program_name = "Glimbo";
     release_date = "March 23, 1999";
     program_version = "1.2";
+}
+
+void GlimboMain()
+{
+    SetProgramIdentity();
     InitDisplay();
     OpenSoundSystem();
     PrepareSoundDirectory();

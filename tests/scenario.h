@@ -58,10 +58,7 @@ protected:
     // for driving single operations directly.
     void StartDisplayOnly()
     {
-        ClearProgramState();
-        program_name = "Glimbo";
-        program_version = "1.2";
-        release_date = "March 23, 1999";
+        SetProgramIdentity();
         InitDisplay();
         LoadSettings();
         CreateBoard();
