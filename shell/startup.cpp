@@ -2,6 +2,7 @@
 
 #include "graphics/display.h"
 #include "platform/sound.h"
+#include "platform/window.h"
 #include "records/settings_file.h"
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
@@ -30,4 +31,5 @@ void GlimboMain()
     MainLoop();
     CloseDisplay();
     CloseSoundSystem(QUIT_CHIME_LIMIT_MS);
+    StopWindowSystem();
 }
