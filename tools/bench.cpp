@@ -67,16 +67,20 @@ int main()
     std::printf("120 x 40 copy into the window:        %.4f ms\n",
                 AverageMs(5000, [] { CopyPicture(1, 0, 50, 180, 120, 40); }));
 
-    // A level-7 scramble from a fixed seed, every move shown.
-    DrawMainScreen();
-    SeedRandom(0x12345678u);
-    int64_t copies_before = WindowCopyCount();
-    Clock::time_point start = Clock::now();
-    ShuffleBoard();
-    double shuffle_ms = MillisecondsSince(start);
-    int64_t moves = WindowCopyCount() - copies_before;
-    std::printf("level-7 scramble: %lld moves in %.1f ms (%.4f ms a move)\n", (long long)moves, shuffle_ms,
-                shuffle_ms / double(moves));
+    // Level-7 scrambles from fixed seeds, every move shown; the seed 7 one
+    // takes about a thousand cycles, near the middle of what scrambles take.
+    Clock::time_point start;
+    for (uint32_t seed : {7u, 1u, 2u, 3u}) {
+        DrawMainScreen();
+        SeedRandom(seed);
+        int64_t copies_before = WindowCopyCount();
+        start = Clock::now();
+        ShuffleBoard();
+        double shuffle_ms = MillisecondsSince(start);
+        int64_t moves = WindowCopyCount() - copies_before;
+        std::printf("level-7 scramble, seed %u: %lld cycles, %lld moves in %.1f ms (%.4f ms a move)\n", seed,
+                    (long long)moves / 2, (long long)moves, shuffle_ms, shuffle_ms / double(moves));
+    }
 
     double slide_total = 0;
     int slides = 0;
