@@ -136,7 +136,9 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
     }
 
     std::vector<std::string> captions = SplitAtBars(buttons);
-    captions.resize(size_t(std::max(button_count, 0)) > captions.size() ? size_t(button_count) : captions.size());
+    // Buttons beyond the list of captions are empty.
+    if (captions.size() < size_t(std::max(button_count, 0)))
+        captions.resize(size_t(button_count));
     auto hotkey_of = [&](int32_t i) { return captions[size_t(i)] == "OK" ? -1 : hotkey_rule; };
     for (int32_t i = 0; i < button_count; i++) {
         int32_t x = row_x + BUTTON_WIDTH * i;
