@@ -148,10 +148,10 @@ TEST_F(BevelBoxTest, CaptionIsCentredAndMovesWhenPressed)
 TEST_F(BevelBoxTest, DrawingOnPageTwoLeavesPageOne)
 {
     // Page 1 holds the main screen.
-    std::vector<RGBValue> page_one(PictureDC->pixels, PictureDC->pixels + PAGE_WIDTH * PAGE_HEIGHT);
+    std::vector<RGBValue> page_one = PageImage(1);
     ClearPage();
     DrawBevelBox(50, 220, 170, 260, "Best", 1, 0, 1);
-    EXPECT_EQ(std::vector<RGBValue>(PictureDC->pixels, PictureDC->pixels + PAGE_WIDTH * PAGE_HEIGHT), page_one);
+    EXPECT_TRUE(PageImage(1) == page_one);
     EXPECT_EQ(PagePixel(2, 50, 220), PaletteColour(0));
     EXPECT_EQ(PagePixel(2, 60, 230), PaletteColour(5));
     EXPECT_EQ(PagePixel(2, 0, 0), PaletteColour(14));

@@ -32,12 +32,6 @@ protected:
         SetScriptedScreenSize(width, height);
         StartDisplayOnly();
     }
-
-    static std::vector<RGBValue> Page(int32_t page)
-    {
-        const RGBValue* start = PictureDC->pixels + (page == 2 ? PAGE_WIDTH * PAGE_HEIGHT : 0);
-        return std::vector<RGBValue>(start, start + PAGE_WIDTH * PAGE_HEIGHT);
-    }
 };
 
 // A message due now; key messages carry their scan code as the platform's do.
@@ -145,14 +139,14 @@ TEST_F(EventPumpTest, PaintShowsTheCurrentPage)
     SelectPage(2);
     ClearPage();
     DrawBevelBox(200, 150, 440, 330, "Page 2", 0, 0, 0);
-    ASSERT_NE(ScenarioTest::WindowImage(), Page(2));
+    ASSERT_FALSE(ScenarioTest::WindowImage() == PageImage(2));
     QueueNow(WM_PAINT, 0);
     PumpEvents(1);
-    EXPECT_EQ(ScenarioTest::WindowImage(), Page(2));
+    EXPECT_TRUE(ScenarioTest::WindowImage() == PageImage(2));
     SelectPage(1);
     QueueNow(WM_PAINT, 0);
     PumpEvents(1);
-    EXPECT_EQ(ScenarioTest::WindowImage(), Page(1));
+    EXPECT_TRUE(ScenarioTest::WindowImage() == PageImage(1));
 }
 
 TEST_F(EventPumpTest, RightButtonOverTheFrameCentresTheWindowAgain)
@@ -283,7 +277,7 @@ TEST_F(EventPumpTest, F1OnTheGameScreenShowsTheAboutBox)
         EXPECT_EQ(wrong, 0) << line.text;
     }
     EXPECT_EQ(CurrentPage, 1);
-    EXPECT_EQ(ScenarioTest::WindowImage(), main_screen);
+    EXPECT_TRUE(ScenarioTest::WindowImage() == main_screen);
 }
 
 TEST_F(EventPumpTest, F1WhileABoxIsUpDoesNothingMore)

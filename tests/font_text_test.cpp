@@ -42,12 +42,6 @@ protected:
         DrawFontText(TEXT_X, TEXT_Y, style, width_or_hotkey, text);
         return Mismatches(TEXT_X - 4, TEXT_Y - 4, TEXT_X + 8 * cells + 4, TEXT_Y + 22, expected);
     }
-
-    static std::vector<RGBValue> PageTwo()
-    {
-        const RGBValue* start = PictureDC->pixels + PAGE_WIDTH * PAGE_HEIGHT;
-        return std::vector<RGBValue>(start, start + PAGE_WIDTH * PAGE_HEIGHT);
-    }
 };
 
 // Styles 0, 1, 7 and 8 are transparent ink over a shadow; `second` is the
@@ -107,10 +101,10 @@ TEST_F(FontTextTest, EachStyleDrawsItsLook)
 TEST_F(FontTextTest, UnknownStylesDrawNothing)
 {
     DrawBevelBox(80, 40, 200, 80, "", 0, 0, 0);
-    std::vector<RGBValue> before = PageTwo();
+    std::vector<RGBValue> before = PageImage(2);
     for (TextStyle style : {9, -1, 100})
         DrawFontText(TEXT_X, TEXT_Y, style, 4, FIXED_GLYPHS);
-    EXPECT_TRUE(PageTwo() == before);
+    EXPECT_TRUE(PageImage(2) == before);
 }
 
 TEST_F(FontTextTest, TextAtThePageEdgesIsClipped)

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graphics/memory_blocks.h"
 #include "platform/surface.h"
@@ -16,6 +17,13 @@ const RGBValue LIGHT_GREY = RGB(220, 220, 220);
 const RGBValue RED = RGB(255, 0, 0);
 const RGBValue GREEN = RGB(0, 255, 0);
 const RGBValue DARK_GREEN = RGB(0, 200, 0);
+
+// Every pixel of page 1 or 2, row after row.
+inline std::vector<RGBValue> PageImage(int32_t page)
+{
+    const RGBValue* start = PictureDC->pixels + (page == 2 ? PAGE_WIDTH * PAGE_HEIGHT : 0);
+    return std::vector<RGBValue>(start, start + PAGE_WIDTH * PAGE_HEIGHT);
+}
 
 // The main screen on page 1 and page 2 cleared to the background and
 // current, so that every y drawn passes through the page offset.

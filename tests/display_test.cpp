@@ -1,0 +1,236 @@
+// The display and what stands on it: copies between the pages and the
+// window, the memory blocks, the palette, the doubled title, the board's
+// place for every level with its count of tiles in place, and the random
+// numbers that scramble it.
+#include <malloc.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "graphics/font_text.h"
+#include "tests/page_drawing.h"
+
+namespace {
+
+// Page 1 holds the main screen, page 2 a box on plain background, and the
+// window the left half of page 2 beside the right half of page 1, so that
+// all three differ.
+class DisplayTest : public PageTwoTest {
+protected:
+    void SetUp() override
+    {
+        PageTwoTest::SetUp();
+        DrawBevelBox(200, 150, 440, 330, "Page 2", 0, 0, 0);
+        CopyPicture(2, 0, 0, 0, PAGE_WIDTH / 2, PAGE_HEIGHT);
+        SelectPage(1);
+    }
+
+    // Pixels of `image` inside the rectangle, or outside it.
+    static std::vector<RGBValue> Part(const std::vector<RGBValue>& image, int32_t x, int32_t y, int32_t width,
+                                      int32_t height, bool inside)
+    {
+        std::vector<RGBValue> part;
+        for (int32_t row = 0; row < PAGE_HEIGHT; row++)
+            for (int32_t column = 0; column < PAGE_WIDTH; column++) {
+                bool in = column >= x && column < x + width && row >= y && row < y + height;
+                if (in == inside)
+                    part.push_back(image[size_t(row * PAGE_WIDTH + column)]);
+            }
+        return part;
+    }
+};
+
+TEST_F(DisplayTest, CopiesBetweenOtherPlacesDoNothing)
+{
+    std::vector<RGBValue> page_one = PageImage(1), page_two = PageImage(2), window = WindowImage();
+    struct Pair {
+        int32_t from, to;
+    };
+    for (Pair pair : {Pair{1, 1}, Pair{2, 2}, Pair{0, 1}, Pair{0, 2}, Pair{0, 0}, Pair{3, 0}, Pair{1, 3},
+                      Pair{-1, 2}}) {
+        CopyPicture(pair.from, pair.to, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+        CopyPicture(pair.from, pair.to, 300, 100, 80, 60);
+        EXPECT_TRUE(PageImage(1) == page_one) << pair.from << " to " << pair.to;
+        EXPECT_TRUE(PageImage(2) == page_two) << pair.from << " to " << pair.to;
+        EXPECT_TRUE(WindowImage() == window) << pair.from << " to " << pair.to;
+    }
+}
+
+TEST_F(DisplayTest, RectangleSavedOnPageTwoRestoresPageOne)
+{
+    constexpr int32_t X = 300, Y = 100, W = 80, H = 60;
+    std::vector<RGBValue> page_one = PageImage(1), page_two = PageImage(2), window = WindowImage();
+    CopyPicture(1, 2, X, Y, W, H);
+    EXPECT_TRUE(Part(PageImage(2), X, Y, W, H, true) == Part(page_one, X, Y, W, H, true));
+    EXPECT_TRUE(Part(PageImage(2), X, Y, W, H, false) == Part(page_two, X, Y, W, H, false));
+    DrawBevelBox(X, Y, X + W, Y + H, "gone", 1, 0, 0);
+    ASSERT_FALSE(PageImage(1) == page_one);
+    CopyPicture(2, 1, X, Y, W, H);
+    EXPECT_TRUE(PageImage(1) == page_one);
+    EXPECT_TRUE(WindowImage() == window);
+}
+
+TEST_F(DisplayTest, WindowCopiesShowTheirRectangleInPlace)
+{
+    constexpr int32_t X = 400, Y = 120, W = 80, H = 60;   // where pages 1 and 2 differ
+    std::vector<RGBValue> window = WindowImage();
+    CopyPicture(2, 0, X, Y, W, H);
+    EXPECT_TRUE(Part(WindowImage(), X, Y, W, H, true) == Part(PageImage(2), X, Y, W, H, true));
+    EXPECT_TRUE(Part(WindowImage(), X, Y, W, H, false) == Part(window, X, Y, W, H, false));
+    CopyPicture(1, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+    EXPECT_TRUE(WindowImage() == PageImage(1));
+}
+
+// Blocks this large are mapped on their own, so the mapped total shows
+// whether a block is still held.
+TEST_F(DisplayTest, AllocBlockFreesTheOldBlockAndSizeZeroLeavesNull)
+{
+    constexpr int32_t LARGE = 64 << 20;
+    uint8_t* block = nullptr;
+    size_t before = mallinfo2().hblkhd;
+    AllocBlock(block, LARGE);
+    ASSERT_NE(block, nullptr);
+    block[LARGE - 1] = 1;
+    size_t one_block = mallinfo2().hblkhd;
+    EXPECT_GE(one_block, before + size_t(LARGE));
+    AllocBlock(block, LARGE);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(mallinfo2().hblkhd, one_block);
+    AllocBlock(block, 0);
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(mallinfo2().hblkhd, before);
+    AllocBlock(block, -5);
+    EXPECT_EQ(block, nullptr);
+    FreeBlock(block);
+    EXPECT_EQ(block, nullptr);
+    AllocBlock(block, LARGE);
+    FreeBlock(block);
+    FreeBlock(block);
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(mallinfo2().hblkhd, before);
+}
+
+TEST_F(DisplayTest, PaletteHoldsTheGameColours)
+{
+    RGBValue expected[PALETTE_SIZE] = {};
+    expected[1] = RGB(255, 255, 255);
+    for (int32_t j = 0; j <= 7; j++)
+        expected[2 + j] = RGB(0, 16 * j, 100 + 16 * j);
+    expected[10] = RGB(255, 0, 0);
+    expected[11] = RGB(0, 255, 0);
+    expected[12] = RGB(0, 200, 0);
+    expected[13] = RGB(220, 220, 220);
+    expected[14] = RGB(100, 0, 100);
+    for (int32_t i = 0; i < PALETTE_SIZE; i++)
+        EXPECT_EQ(GamePalette[i], expected[i]) << "entry " << i;
+    EXPECT_EQ(PaletteDescription, nullptr);
+}
+
+TEST_F(DisplayTest, TitleIsTheTextDoubledInBothDirections)
+{
+    const RGBValue face = PaletteColour(6);
+    // The 48 x 16 area at (70, 30) as the title drew it on the panel's face.
+    auto source = [&](int32_t x, int32_t y) { return ShadowedTextPixel("Glimbo", 70, 30, x, y, WHITE, WHITE, face); };
+    int32_t wrong = 0;
+    for (int32_t dy = 0; dy < 32; dy++)
+        for (int32_t dx = 0; dx < 96; dx++)
+            if (PagePixel(1, 62 + dx, 24 + dy) != source(70 + dx / 2, 30 + dy / 2))
+                wrong++;
+    EXPECT_EQ(wrong, 0);
+    // Its top row lies on the innermost line of the top bevel and shows the
+    // face there; around it the panel is as drawn.
+    for (int32_t x = 62; x <= 157; x++) {
+        EXPECT_EQ(PagePixel(1, x, 24), face) << x;
+        EXPECT_EQ(PagePixel(1, x, 23), PaletteColour(7)) << x;
+        EXPECT_EQ(PagePixel(1, x, 56), face) << x;
+    }
+    EXPECT_EQ(PagePixel(1, 61, 24), PaletteColour(7));
+    EXPECT_EQ(PagePixel(1, 158, 24), PaletteColour(7));
+    for (int32_t y = 25; y <= 55; y++) {
+        EXPECT_EQ(PagePixel(1, 61, y), face) << y;
+        EXPECT_EQ(PagePixel(1, 158, y), face) << y;
+    }
+}
+
+TEST_F(DisplayTest, BoardIsCentredOnItsPointAtEveryLevel)
+{
+    struct Level {
+        int32_t n, left, top;
+    };
+    const Level levels[] = {
+        {4, 310, 140}, {5, 290, 120}, {6, 270, 100}, {7, 250, 80}, {8, 230, 60}, {9, 210, 40}, {10, 190, 20},
+    };
+    const RGBValue background = PaletteColour(14), outline = PaletteColour(0);
+    for (const Level& level : levels) {
+        SCOPED_TRACE("N = " + std::to_string(level.n));
+        GameState.board_size = level.n;
+        ComputeBoardGeometry();
+        EXPECT_EQ(GameState.board_left, level.left);
+        EXPECT_EQ(GameState.board_top, level.top);
+        DrawMainScreen();
+        int32_t in_place = -1;
+        CountTilesInPlace(in_place);
+        EXPECT_EQ(in_place, level.n * level.n - 1);
+        int32_t right = level.left + 40 * level.n, bottom = level.top + 40 * level.n;
+        EXPECT_EQ(PagePixel(1, level.left, level.top), outline);
+        EXPECT_EQ(PagePixel(1, level.left - 1, level.top + 20), background);
+        EXPECT_EQ(PagePixel(1, right - 1, level.top + 20), outline);
+        EXPECT_EQ(PagePixel(1, right, level.top + 20), background);
+        EXPECT_EQ(PagePixel(1, level.left + 20, level.top - 1), background);
+        EXPECT_EQ(PagePixel(1, level.left + 20, bottom - 1), outline);
+        EXPECT_EQ(PagePixel(1, level.left + 20, bottom), background);
+        EXPECT_EQ(PagePixel(1, right - 20, bottom - 20), background);   // the empty cell
+        int32_t patch_drawn = 0;
+        for (int32_t y = BACKGROUND_PATCH_Y; y < BACKGROUND_PATCH_Y + 40; y++)
+            for (int32_t x = BACKGROUND_PATCH_X; x < BACKGROUND_PATCH_X + 40; x++)
+                patch_drawn += PagePixel(1, x, y) != background;
+        EXPECT_EQ(patch_drawn, 0);
+    }
+}
+
+TEST_F(DisplayTest, TilesInPlaceCountOnlyTheUsedCells)
+{
+    for (int32_t n = MIN_BOARD_SIZE; n <= MAX_BOARD_SIZE; n++) {
+        // Every value one cell early: no tile at home, the empty cell second
+        // to last.
+        GameState.board_size = n;
+        for (int32_t i = 0; i < n * n; i++)
+            Board[i / n][i % n] = (i + 2) % (n * n);
+        int32_t in_place = -1;
+        CountTilesInPlace(in_place);
+        EXPECT_EQ(in_place, 0) << "N = " << n;
+    }
+    // Level 7 played, then level 1 solved with one tile slid: the cells
+    // beyond the 4 x 4 corner keep level 7's numbers and do not count.
+    GameState.board_size = 10;
+    ComputeBoardGeometry();
+    DrawMainScreen();
+    GameState.board_size = 4;
+    ComputeBoardGeometry();
+    DrawMainScreen();
+    std::swap(Board[3][2], Board[3][3]);
+    int32_t in_place = -1;
+    CountTilesInPlace(in_place);
+    EXPECT_EQ(in_place, 14);
+    EXPECT_EQ(Board[0][4], 5);
+}
+
+TEST_F(DisplayTest, RandomIntFollowsDrand48FromTheTimeOfDaySeed)
+{
+    for (uint32_t ticks : {0u, 123456u, 1573039u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE("ticks " + std::to_string(ticks));
+        SeedRandom(ticks);
+        // X: bits 32-47 the low half of the ticks, bits 16-31 the high half.
+        unsigned short x[3] = {0, static_cast<unsigned short>(ticks >> 16),
+                               static_cast<unsigned short>(ticks & 0xFFFF)};
+        seed48(x);
+        int32_t differ = 0;
+        for (int32_t n : {20, 1000})
+            for (int32_t i = 0; i < 1000; i++)
+                differ += RandomInt(n) != int32_t(std::floor(n * drand48()));
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+}  // namespace
