@@ -27,17 +27,17 @@ protected:
     }
 
     // Pixels of `image` inside the rectangle, or outside it.
-    static std::vector<RGBValue> Part(const std::vector<RGBValue>& image, int32_t x, int32_t y, int32_t width,
+    static std::vector<RGBValue> RectanglePixels(const std::vector<RGBValue>& image, int32_t x, int32_t y, int32_t width,
                                       int32_t height, bool inside)
     {
-        std::vector<RGBValue> part;
+        std::vector<RGBValue> pixels;
         for (int32_t row = 0; row < PAGE_HEIGHT; row++)
             for (int32_t column = 0; column < PAGE_WIDTH; column++) {
                 bool in = column >= x && column < x + width && row >= y && row < y + height;
                 if (in == inside)
-                    part.push_back(image[size_t(row * PAGE_WIDTH + column)]);
+                    pixels.push_back(image[size_t(row * PAGE_WIDTH + column)]);
             }
-        return part;
+        return pixels;
     }
 };
 
@@ -62,8 +62,8 @@ TEST_F(DisplayTest, RectangleSavedOnPageTwoRestoresPageOne)
     constexpr int32_t X = 300, Y = 100, W = 80, H = 60;
     std::vector<RGBValue> page_one = PageImage(1), page_two = PageImage(2), window = WindowImage();
     CopyPicture(1, 2, X, Y, W, H);
-    EXPECT_TRUE(Part(PageImage(2), X, Y, W, H, true) == Part(page_one, X, Y, W, H, true));
-    EXPECT_TRUE(Part(PageImage(2), X, Y, W, H, false) == Part(page_two, X, Y, W, H, false));
+    EXPECT_TRUE(RectanglePixels(PageImage(2), X, Y, W, H, true) == RectanglePixels(page_one, X, Y, W, H, true));
+    EXPECT_TRUE(RectanglePixels(PageImage(2), X, Y, W, H, false) == RectanglePixels(page_two, X, Y, W, H, false));
     DrawBevelBox(X, Y, X + W, Y + H, "gone", 1, 0, 0);
     ASSERT_FALSE(PageImage(1) == page_one);
     CopyPicture(2, 1, X, Y, W, H);
@@ -76,8 +76,8 @@ TEST_F(DisplayTest, WindowCopiesShowTheirRectangleInPlace)
     constexpr int32_t X = 400, Y = 120, W = 80, H = 60;   // where pages 1 and 2 differ
     std::vector<RGBValue> window = WindowImage();
     CopyPicture(2, 0, X, Y, W, H);
-    EXPECT_TRUE(Part(WindowImage(), X, Y, W, H, true) == Part(PageImage(2), X, Y, W, H, true));
-    EXPECT_TRUE(Part(WindowImage(), X, Y, W, H, false) == Part(window, X, Y, W, H, false));
+    EXPECT_TRUE(RectanglePixels(WindowImage(), X, Y, W, H, true) == RectanglePixels(PageImage(2), X, Y, W, H, true));
+    EXPECT_TRUE(RectanglePixels(WindowImage(), X, Y, W, H, false) == RectanglePixels(window, X, Y, W, H, false));
     CopyPicture(1, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
     EXPECT_TRUE(WindowImage() == PageImage(1));
 }
