@@ -27,8 +27,8 @@ protected:
     }
 
     // Pixels of `image` inside the rectangle, or outside it.
-    static std::vector<RGBValue> RectanglePixels(const std::vector<RGBValue>& image, int32_t x, int32_t y, int32_t width,
-                                      int32_t height, bool inside)
+    static std::vector<RGBValue> RectanglePixels(const std::vector<RGBValue>& image, int32_t x, int32_t y,
+                                                 int32_t width, int32_t height, bool inside)
     {
         std::vector<RGBValue> pixels;
         for (int32_t row = 0; row < PAGE_HEIGHT; row++)
