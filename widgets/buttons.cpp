@@ -3,11 +3,14 @@
 #include "widgets/buttons.h"
 
 #include "graphics/display.h"
+#include "platform/messages.h"
 #include "shell/event_pump.h"
 #include "shell/game_state.h"
 #include "widgets/bevel_box.h"
 
 namespace {
+
+constexpr int32_t RELEASE_IDLE_MS = 2;
 
 // Upper case in the Windows character set: a-z and the accented small
 // letters 0xE0-0xFE.
@@ -38,9 +41,14 @@ bool HitTest(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 
 void WaitForRelease()
 {
-    do {
+    for (;;) {
         PumpEvents(1);
-    } while (InputState.mouse_buttons != 0 || InputState.key_char != 0 || InputState.key_scan != 0);
+        if (InputState.mouse_buttons == 0 && InputState.key_char == 0 && InputState.key_scan == 0)
+            return;
+        // A button held down for a while need not keep a processor busy.
+        if (pump_found_nothing)
+            IdleWait(RELEASE_IDLE_MS);
+    }
 }
 
 bool DrawButton(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::string& caption, int32_t hotkey)
