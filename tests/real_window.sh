@@ -34,7 +34,12 @@ done
 [ -n "$position" ] || fail "no window named Glimbo appeared"
 # The client area is centred: ((1024 - 640) / 2, (768 - 480) / 2).
 [ "$position" = "192 144" ] || fail "window at $position, not 192 144"
-sleep 1
+# The main screen follows once the sound folder and the settings are ready.
+for i in $(seq 100); do
+    [ "$("$PROBE" pixel $((192 + 5)) $((144 + 5)))" = 640064 ] && break
+    sleep 0.1
+done
+sleep 0.2
 
 # Points of the main screen, window coordinates, and their colours.
 check() {
