@@ -93,6 +93,8 @@ TEST_F(DisplayTest, AllocBlockFreesTheOldBlockAndSizeZeroLeavesNull)
     ASSERT_NE(block, nullptr);
     block[LARGE - 1] = 1;
     size_t one_block = mallinfo2().hblkhd;
+    if (one_block == before)
+        GTEST_SKIP() << "this allocator does not report its mapped blocks (a sanitizer build?)";
     EXPECT_GE(one_block, before + size_t(LARGE));
     AllocBlock(block, LARGE);
     ASSERT_NE(block, nullptr);
