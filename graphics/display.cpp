@@ -30,12 +30,6 @@ namespace {
 constexpr int32_t PICTURE_HEIGHT = 2 * PAGE_HEIGHT;
 constexpr int32_t PALETTE_VERSION = 0x300;
 
-// A failure to set up the display ends the program with what failed.
-[[noreturn]] void DisplayFailure(const std::string& what, int32_t code)
-{
-    FatalError(what, code);
-}
-
 void PutWord(uint8_t* block, int32_t offset, int32_t value)
 {
     block[offset] = uint8_t(value);
@@ -79,7 +73,7 @@ void InitDisplay()
 {
     std::string reason;
     if (!StartWindowSystem(reason))
-        DisplayFailure(reason, -ENODEV);
+        FatalError(reason, -ENODEV);
     GetScreenSize(ScreenWidth, ScreenHeight);
 
     AllocBlock(TextStripBits, TEXT_STRIP_BITS_SIZE);
@@ -91,7 +85,7 @@ void InitDisplay()
     AllocBlock(SettingsBuffer, SETTINGS_BUFFER_SIZE);
     if (!TextStripBits || !KeyboardStateBlock || !FontTable || !PaletteDescription || !EditBuffer ||
         !ScratchBlock || !SettingsBuffer)
-        DisplayFailure("cannot allocate the program's memory blocks", -ENOMEM);
+        FatalError("cannot allocate the program's memory blocks", -ENOMEM);
 
     ProgramDirectory = DirectoryOfProgram(ProgramFilePath());
 
@@ -117,7 +111,7 @@ void InitDisplay()
     FreeBlock(PaletteDescription);
 
     if (!OpenGameWindow(program_name, (ScreenWidth - PAGE_WIDTH) / 2, (ScreenHeight - PAGE_HEIGHT) / 2, reason))
-        DisplayFailure(reason, -ENODEV);
+        FatalError(reason, -ENODEV);
     SetIcon();
 
     // The picture's description, as the display driver was once given it.
@@ -132,7 +126,7 @@ void InitDisplay()
     PictureDC = CreateColourSurface(PAGE_WIDTH, PICTURE_HEIGHT);
     TextDC = CreateMonochromeSurface(TEXT_STRIP_CELLS * 8, 16);
     if (!PictureDC->pixels || !TextDC->bits)
-        DisplayFailure("cannot create the off-screen picture", -ENOMEM);
+        FatalError("cannot create the off-screen picture", -ENOMEM);
 
     CurrentPage = 1;
     PageOffsetY = 0;

@@ -7,16 +7,12 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/game_state.h"
+#include "shell/scan_codes.h"
 
 int32_t pump_found_nothing = 0;
 
 namespace {
 
-constexpr int32_t SCAN_CTRL = 0x1D;
-constexpr int32_t SCAN_SHIFT = 0x2A;
-constexpr int32_t SCAN_CAPS_LOCK = 0x3A;
-constexpr int32_t SCAN_F1 = 0x3B;
-constexpr int32_t SCAN_SCROLL_LOCK = 0x46;
 // Where the key translation writes its character in the keyboard-state block.
 constexpr int32_t KEY_RESULT_OFFSET = 256;
 // How long a modal wait gives the processor away when nothing is pending.

@@ -56,7 +56,8 @@ check 310 140 000000 "first tile's outline"
 check 450 280 640064 "the empty cell"
 
 "$PROBE" close Glimbo || fail "could not ask the window to close"
-for i in $(seq 50); do
+# Up to 10 s: a still-playing chime may be let finish first.
+for i in $(seq 100); do
     kill -0 "$game" 2>/dev/null || break
     sleep 0.1
 done

@@ -10,16 +10,12 @@
 #include "graphics/memory_blocks.h"
 #include "shell/event_pump.h"
 #include "shell/game_state.h"
+#include "shell/scan_codes.h"
 #include "widgets/bevel_box.h"
 #include "widgets/buttons.h"
 
 namespace {
 
-constexpr int32_t SCAN_ESC = 0x01;
-constexpr int32_t SCAN_BACKSPACE = 0x0E;
-constexpr int32_t SCAN_LEFT = 0x4B;
-constexpr int32_t SCAN_RIGHT = 0x4D;
-constexpr int32_t SCAN_DELETE = 0x53;
 constexpr int32_t BUTTON_WIDTH = 80;
 constexpr int32_t BUTTON_HEIGHT = 30;
 constexpr int32_t MAX_EDIT_LENGTH = 255;
@@ -101,7 +97,7 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
     entry_length = std::clamp<int32_t>(entry_length, 0, TEXT_STRIP_CELLS);
     CopyPicture(1, 2, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
     SelectPage(2);
-    PutShortString(EditBuffer, 0, entry.substr(0, std::min<size_t>(entry.size(), MAX_EDIT_LENGTH)));
+    PutShortString(EditBuffer, 0, entry);   // at most 255 characters are kept
 
     std::vector<std::string> lines = SplitAtBars(text);
     int32_t line_count = int32_t(lines.size());
