@@ -12,7 +12,7 @@ add_custom_target(glimbo_font_data DEPENDS ${GLIMBO_GENERATED_DIR}/font_stored_f
 # font_sheet draws the whole font and sample texts as PNG pictures to look
 # at; it reads the font with the game's own reader.
 add_executable(font_sheet ${CMAKE_SOURCE_DIR}/tools/font_sheet.cpp)
-target_link_libraries(font_sheet PRIVATE glimbo_game)
+target_link_libraries(font_sheet PRIVATE glimbo_game glimbo_platform_script)
 add_dependencies(font_sheet glimbo_font_data)
 
 # The sheet and the samples, to look at: cmake --build <dir> --target font_png

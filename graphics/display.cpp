@@ -9,7 +9,6 @@
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/script.h"
 #include "platform/window.h"
 #include "shell/game_state.h"
 

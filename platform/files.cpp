@@ -1,4 +1,4 @@
-// File services on POSIX, with negated errno results and injectable faults.
+// File services on POSIX, with negated errno results.
 #include "platform/files.h"
 
 #include <cerrno>
@@ -8,57 +8,10 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
-#include "platform/script.h"
-#include "platform/script_internal.h"
+#include "platform/system_files.h"
 
 namespace {
-
-struct FileFault {
-    FileOperation operation;
-    std::string path_part;
-    int32_t code;
-    int32_t after;
-};
-
-std::vector<FileFault> file_faults;
-// Paths of open handles, so that faults on reads and writes can name a file.
-std::vector<std::string> handle_paths;
-
-int32_t InjectedFault(FileOperation operation, const std::string& path)
-{
-    for (size_t i = 0; i < file_faults.size(); i++) {
-        FileFault& fault = file_faults[i];
-        if (fault.operation != operation || path.find(fault.path_part) == std::string::npos)
-            continue;
-        if (fault.after > 0) {
-            fault.after--;
-            continue;
-        }
-        int32_t code = fault.code;
-        file_faults.erase(file_faults.begin() + long(i));
-        return -code;
-    }
-    return 0;
-}
-
-const std::string& HandlePath(int32_t handle)
-{
-    static const std::string none;
-    if (handle < 0 || size_t(handle) >= handle_paths.size())
-        return none;
-    return handle_paths[size_t(handle)];
-}
-
-void RememberHandle(int32_t handle, const std::string& path)
-{
-    if (handle < 0)
-        return;
-    if (handle_paths.size() <= size_t(handle))
-        handle_paths.resize(size_t(handle) + 1);
-    handle_paths[size_t(handle)] = path;
-}
 
 int32_t Errno()
 {
@@ -152,32 +105,24 @@ void FindClose(FindData& data)
     data.search = nullptr;
 }
 
-int32_t MakeDirectory(const std::string& path)
+int32_t SystemMakeDirectory(const std::string& path)
 {
-    if (int32_t fault = InjectedFault(FILE_OP_MKDIR, path))
-        return fault;
     return mkdir(path.c_str(), 0777) == 0 ? 0 : Errno();
 }
 
-int32_t OpenForReading(const std::string& path)
+int32_t SystemOpenForReading(const std::string& path)
 {
-    if (int32_t fault = InjectedFault(FILE_OP_OPEN_READ, path))
-        return fault;
     int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (handle < 0)
         return Errno();
-    RememberHandle(handle, path);
     return handle;
 }
 
-int32_t CreateForWriting(const std::string& path)
+int32_t SystemCreateForWriting(const std::string& path)
 {
-    if (int32_t fault = InjectedFault(FILE_OP_CREATE, path))
-        return fault;
     int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (handle < 0)
         return Errno();
-    RememberHandle(handle, path);
     return handle;
 }
 
@@ -191,10 +136,8 @@ int32_t FileLength(int32_t handle)
     return int32_t(info.st_size);
 }
 
-int32_t ReadFile(int32_t handle, uint8_t* buffer, int32_t count)
+int32_t SystemReadFile(int32_t handle, uint8_t* buffer, int32_t count)
 {
-    if (int32_t fault = InjectedFault(FILE_OP_READ, HandlePath(handle)))
-        return fault;
     int32_t done = 0;
     while (done < count) {
         ssize_t got = read(handle, buffer + done, size_t(count - done));
@@ -210,17 +153,8 @@ int32_t ReadFile(int32_t handle, uint8_t* buffer, int32_t count)
     return done;
 }
 
-int32_t WriteFile(int32_t handle, const uint8_t* buffer, int32_t count)
+int32_t SystemWriteFile(int32_t handle, const uint8_t* buffer, int32_t count)
 {
-    if (int32_t fault = InjectedFault(FILE_OP_WRITE, HandlePath(handle))) {
-        // A failing write may have put part of its data on the disk first,
-        // as a full disk does.
-        if (count > 1) {
-            ssize_t ignored = write(handle, buffer, size_t(count / 2));
-            (void)ignored;
-        }
-        return fault;
-    }
     int32_t done = 0;
     while (done < count) {
         ssize_t put = write(handle, buffer + done, size_t(count - done));
@@ -234,35 +168,23 @@ int32_t WriteFile(int32_t handle, const uint8_t* buffer, int32_t count)
     return done;
 }
 
-int32_t FlushFile(int32_t handle)
+int32_t SystemFlushFile(int32_t handle)
 {
-    if (int32_t fault = InjectedFault(FILE_OP_FLUSH, HandlePath(handle)))
-        return fault;
     return fsync(handle) == 0 ? 0 : Errno();
 }
 
-int32_t CloseFile(int32_t handle)
+int32_t SystemCloseFile(int32_t handle)
 {
-    std::string path = HandlePath(handle);
-    RememberHandle(handle, "");
-    int32_t fault = InjectedFault(FILE_OP_CLOSE, path);
-    int result = close(handle);
-    if (fault)
-        return fault;
-    return result == 0 ? 0 : Errno();
+    return close(handle) == 0 ? 0 : Errno();
 }
 
-int32_t DeleteFile(const std::string& path)
+int32_t SystemDeleteFile(const std::string& path)
 {
-    if (int32_t fault = InjectedFault(FILE_OP_DELETE, path))
-        return fault;
     return unlink(path.c_str()) == 0 ? 0 : Errno();
 }
 
-int32_t RenameFile(const std::string& from, const std::string& to)
+int32_t SystemRenameFile(const std::string& from, const std::string& to)
 {
-    if (int32_t fault = InjectedFault(FILE_OP_RENAME, to))
-        return fault;
     return rename(from.c_str(), to.c_str()) == 0 ? 0 : Errno();
 }
 
@@ -301,27 +223,4 @@ std::string ResolvePathIgnoringCase(const std::string& base, const std::string& 
         resolved += found;
     }
     return resolved;
-}
-
-std::string ProgramFilePath()
-{
-    if (ScriptedPlatformActive())
-        return ScriptedProgramPath();
-    std::vector<char> buffer(4096);
-    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (length <= 0)
-        return "";
-    return std::string(buffer.data(), size_t(length));
-}
-
-void InjectFileFault(FileOperation operation, const std::string& path_part, int32_t code, int32_t after)
-{
-    if (code == 0)
-        return;
-    file_faults.push_back(FileFault{operation, path_part, code, after});
-}
-
-void ClearFileFaults()
-{
-    file_faults.clear();
 }

@@ -26,18 +26,22 @@ int32_t FindFirst(const std::string& path, int32_t attribute_mask, FindData& dat
 int32_t FindNext(FindData& data);
 void FindClose(FindData& data);
 
+// The operations that change or read the disk. Each backend provides them:
+// the real ones go straight to the system's (platform/system_files.h), the
+// scripted one can make them fail as a full or broken disk would.
 int32_t MakeDirectory(const std::string& path);
-
 // Opens return a handle (>= 0).
 int32_t OpenForReading(const std::string& path);
 int32_t CreateForWriting(const std::string& path);   // create or truncate
-int32_t FileLength(int32_t handle);
 int32_t ReadFile(int32_t handle, uint8_t* buffer, int32_t count);   // bytes read
 int32_t WriteFile(int32_t handle, const uint8_t* buffer, int32_t count);
 int32_t FlushFile(int32_t handle);   // to the disk
 int32_t CloseFile(int32_t handle);
 int32_t DeleteFile(const std::string& path);
 int32_t RenameFile(const std::string& from, const std::string& to);
+
+// The rest is the same for every backend.
+int32_t FileLength(int32_t handle);
 int32_t FileExists(const std::string& path);   // 1 regular file, 0 none
 
 // Finds an existing path whose components match `path` below `base` without
@@ -45,17 +49,5 @@ int32_t FileExists(const std::string& path);   // 1 regular file, 0 none
 // Returns the real path, or base + path when nothing matches.
 std::string ResolvePathIgnoringCase(const std::string& base, const std::string& path);
 
-// Path of the running program file.
+// Path of the running program file (provided by each backend).
 std::string ProgramFilePath();
-
-// Test support: makes the next matching file operation fail with -code.
-enum FileOperation : int32_t {
-    FILE_OP_OPEN_READ = 1, FILE_OP_CREATE, FILE_OP_READ, FILE_OP_WRITE,
-    FILE_OP_FLUSH, FILE_OP_CLOSE, FILE_OP_DELETE, FILE_OP_RENAME, FILE_OP_MKDIR,
-};
-// Operation `operation` on a path containing `path_part` fails with errno
-// `code` the `after`-th time from now (0 = the next time). code 0 clears.
-// A failing write puts half of its bytes on the disk first, as a full disk does.
-void InjectFileFault(FileOperation operation, const std::string& path_part,
-                     int32_t code, int32_t after = 0);
-void ClearFileFaults();

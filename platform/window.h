@@ -1,9 +1,11 @@
 // The game window: one fixed-size window whose content is a 640 x 480 image
-// of its own, copied to the screen rectangle by rectangle.
+// of its own (platform/window_image.h), copied to the screen rectangle by
+// rectangle.
 #pragma once
 #include <cstdint>
 #include <string>
-#include "surface.h"
+
+#include "platform/surface.h"
 
 constexpr int32_t WINDOW_WIDTH = 640;
 constexpr int32_t WINDOW_HEIGHT = 480;
@@ -22,23 +24,15 @@ void CloseGameWindow();
 void SetWindowTitle(const std::string& title);
 // Moves the window so that its client area's top-left corner is at (x, y).
 void MoveGameWindow(int32_t x, int32_t y);
-// Client position last asked for (tests look at it).
-void GetWindowPosition(int32_t& x, int32_t& y);
 
 // Sets the window icon from 32 x 32 RGB pixels.
 void SetWindowIcon(const RGBValue* pixels);
 
 // Copies a rectangle of a colour surface into the same-sized rectangle of the
-// window at (x, y) and puts it on the screen at once.
+// window at (x, y) and puts it on the screen at once. The backend may hand
+// control to its host while it presents the rectangle.
 void CopyToWindow(const Surface* source, int32_t source_x, int32_t source_y,
                   int32_t width, int32_t height, int32_t x, int32_t y);
-
-// What the window shows: 640 x 480 pixels, row after row.
-const RGBValue* WindowPixels();
-
-// Number of rectangles copied into the window since the start (for tests and
-// the benchmark).
-int64_t WindowCopyCount();
 
 // Shows a simple error box when a display exists; always prints to stderr.
 void ShowErrorText(const std::string& title, const std::string& text);

@@ -7,8 +7,9 @@
 
 #include "graphics/display.h"
 #include "platform/messages.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "platform/window.h"
+#include "platform/window_image.h"
 #include "scenario.h"
 
 using WindowImageBytes = std::vector<RGBValue>;

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "graphics/display.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "sound/effects.h"
 
 namespace {

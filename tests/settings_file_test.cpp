@@ -14,7 +14,7 @@
 #include "graphics/font_text.h"
 #include "graphics/memory_blocks.h"
 #include "platform/files.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "records/settings_file.h"
 #include "shell/game_state.h"
 

@@ -12,7 +12,7 @@
 
 #include "graphics/display.h"
 #include "platform/files.h"
-#include "platform/script.h"
+#include "platform/script/script.h"
 #include "sound/sound_directory.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "graphics/display.h"
 #include "graphics/main_screen.h"
 #include "platform/window.h"
+#include "platform/window_image.h"
 #include "puzzle/board.h"
 #include "puzzle/new_game.h"
 #include "puzzle/random.h"

@@ -1,28 +1,25 @@
-// The scripted platform: timed messages, a virtual clock, recorded sounds.
-#include "platform/script.h"
+// The scripted platform: timed messages and actions, and the virtual clock.
+#include "platform/script/script.h"
 
 #include <deque>
 
-#include "platform/script_internal.h"
+#include "platform/clock.h"
+#include "platform/key_state.h"
+#include "platform/script/script_parts.h"
 
 namespace {
 
 struct ScriptEntry {
     int32_t at_ms;
     Message message;
-    void (*action)();
+    std::function<void()> action;
 };
 
-bool scripted = false;
 int32_t virtual_clock = 0;
 int32_t last_activity_ms = 0;
 std::deque<ScriptEntry> script;
-std::vector<SoundCall> sound_calls;
-int32_t sync_sound_ms = 800;
 std::string program_path = "/tmp/glimbo";
-int32_t screen_width = 1024;
-int32_t screen_height = 768;
-void (*window_copy_observer)(int32_t, int32_t, int32_t, int32_t) = nullptr;
+uint32_t ticks_since_midnight = 0;
 
 int32_t Position(int32_t x, int32_t y)
 {
@@ -55,33 +52,24 @@ void Queue(const ScriptEntry& entry)
 
 void StartScriptedPlatform(int32_t start_ms)
 {
-    scripted = true;
     virtual_clock = start_ms;
     last_activity_ms = start_ms;
     script.clear();
     empty_polls = 0;
-    sound_calls.clear();
-    sync_sound_ms = 800;
-    screen_width = 1024;
-    screen_height = 768;
-    window_copy_observer = nullptr;
+    ResetScriptedWindow();
+    ResetScriptedSound();
+    ClearFileFaults();
     ResetInputDeviceState();
 }
-
-bool ScriptedPlatformActive()
-{
-    return scripted;
-}
-
 
 void ScriptMessage(int32_t at_ms, int32_t kind, int32_t wparam, int32_t lparam)
 {
     Queue(ScriptEntry{at_ms, Message{kind, wparam, lparam}, nullptr});
 }
 
-void ScriptAction(int32_t at_ms, void (*action)())
+void ScriptAction(int32_t at_ms, std::function<void()> action)
 {
-    Queue(ScriptEntry{at_ms, Message{MSG_NONE, 0, 0}, action});
+    Queue(ScriptEntry{at_ms, Message{MSG_NONE, 0, 0}, std::move(action)});
 }
 
 void ScriptMouse(int32_t at_ms, int32_t kind, int32_t x, int32_t y)
@@ -132,48 +120,34 @@ void AdvanceVirtualClock(int32_t milliseconds)
     virtual_clock = int32_t(uint32_t(virtual_clock) + uint32_t(milliseconds));
 }
 
-const std::vector<SoundCall>& RecordedSoundCalls()
-{
-    return sound_calls;
-}
-
-void SetScriptedSyncSoundMs(int32_t milliseconds)
-{
-    sync_sound_ms = milliseconds;
-}
-
-void SetScriptedScreenSize(int32_t width, int32_t height)
-{
-    screen_width = width;
-    screen_height = height;
-}
-
 void SetScriptedProgramPath(const std::string& path)
 {
     program_path = path;
 }
 
-void SetWindowCopyObserver(void (*observer)(int32_t, int32_t, int32_t, int32_t))
-{
-    window_copy_observer = observer;
-}
-
-void RecordScriptedSound(const std::string& path, uint32_t flags)
-{
-    sound_calls.push_back(SoundCall{path, flags, virtual_clock});
-}
-
-int32_t ScriptedSyncSoundMs()
-{
-    return sync_sound_ms;
-}
-
-std::string ScriptedProgramPath()
+std::string ProgramFilePath()
 {
     return program_path;
 }
 
-bool TakeScriptedMessage(Message& message)
+void SetScriptedTicksSinceMidnight(uint32_t ticks)
+{
+    ticks_since_midnight = ticks;
+}
+
+uint32_t TicksSinceMidnight()
+{
+    return ticks_since_midnight;
+}
+
+int32_t ReadClock()
+{
+    int32_t now = virtual_clock;
+    AdvanceVirtualClock(1);
+    return now;
+}
+
+bool PeekMessage(Message& message)
 {
     if (script.empty() || script.front().at_ms > virtual_clock) {
         CheckRunaway();
@@ -185,26 +159,15 @@ bool TakeScriptedMessage(Message& message)
     empty_polls = 0;
     if (entry.action) {
         entry.action();
-        return TakeScriptedMessage(message);
+        return PeekMessage(message);
     }
     message = entry.message;
+    FollowMessage(message);
     return true;
 }
 
-void ScriptedIdleWait(int32_t milliseconds)
+void IdleWait(int32_t milliseconds)
 {
     CheckRunaway();
     AdvanceVirtualClock(milliseconds);
-}
-
-void ScriptedScreenSize(int32_t& width, int32_t& height)
-{
-    width = screen_width;
-    height = screen_height;
-}
-
-void NotifyWindowCopy(int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    if (window_copy_observer)
-        window_copy_observer(x, y, width, height);
 }

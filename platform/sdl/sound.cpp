@@ -3,16 +3,13 @@
 // The mixer gets a single channel, so every effect that starts cuts off the
 // one before it. Each file is decoded once, on its first play, and kept by
 // path, so that a replay only hands the decoded samples to the mixer and the
-// call returns at once. In scripted runs no audio is touched: the calls are
-// recorded, and a Sync effect costs its fixed time on the virtual clock.
+// call returns at once.
 #include "platform/sound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <map>
 
-#include "platform/script.h"
-#include "platform/script_internal.h"
 
 namespace {
 
@@ -63,20 +60,10 @@ void StopEffect()
     playing_loops = false;
 }
 
-int32_t RecordScriptedCall(const char* path, uint32_t flags)
-{
-    RecordScriptedSound(path ? path : "", flags);
-    if ((flags & (SND_ASYNC | SND_PURGE)) == 0)
-        AdvanceVirtualClock(ScriptedSyncSoundMs());
-    return 1;
-}
-
 }  // namespace
 
 bool OpenSoundSystem()
 {
-    if (ScriptedPlatformActive())
-        return false;
     if (sound_open)
         return true;
     open_tried = true;
@@ -112,8 +99,6 @@ void CloseSoundSystem(int32_t limit_ms)
 
 int32_t sndPlaySound(const char* path, uint32_t flags)
 {
-    if (ScriptedPlatformActive())
-        return RecordScriptedCall(path, flags);
     // Like the original call, the sound system is found on first use when
     // start-up has not opened it.
     if (!sound_open && !open_tried)

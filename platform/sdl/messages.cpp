@@ -1,58 +1,19 @@
-// Window messages from SDL events (or from the script), and the keyboard
-// and mouse state that follows from the messages taken.
+// Window messages from SDL events; the key and button state follows from
+// the messages taken (platform/key_state.h).
 #include "platform/messages.h"
 
 #include <SDL.h>
-#include <cstring>
 
+#include "platform/key_state.h"
 #include "platform/key_table.h"
-#include "platform/script.h"
-#include "platform/script_internal.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
-#include "platform/window_internal.h"
 
 namespace {
-
-uint8_t key_state[256];
-int32_t buttons_held;   // VK_LBUTTON / VK_RBUTTON / VK_MBUTTON bits as 1, 2, 4
 
 int32_t Position(int32_t x, int32_t y)
 {
     return int32_t((uint32_t(uint16_t(int16_t(y))) << 16) | uint16_t(int16_t(x)));
-}
-
-// Brings the state of the keys that change characters in line with the
-// modifier word that came with an SDL key event.
-void FollowModifiers(uint16_t modifiers)
-{
-    key_state[VK_SHIFT] = (modifiers & KMOD_SHIFT) ? 0x80 : 0;
-    key_state[VK_CONTROL] = (modifiers & KMOD_CTRL) ? 0x80 : 0;
-    key_state[VK_MENU] = (modifiers & KMOD_ALT) ? 0x80 : 0;
-    key_state[VK_CAPITAL] = uint8_t((key_state[VK_CAPITAL] & 0x80) | ((modifiers & KMOD_CAPS) ? 1 : 0));
-    key_state[VK_NUMLOCK] = uint8_t((key_state[VK_NUMLOCK] & 0x80) | ((modifiers & KMOD_NUM) ? 1 : 0));
-}
-
-// Keeps the key and button state as the messages are taken.
-void FollowMessage(const Message& message)
-{
-    int32_t key = message.wparam & 0xFF;
-    switch (message.kind) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (key == VK_CAPITAL && !(key_state[key] & 0x80))
-            key_state[key] ^= 1;
-        key_state[key] |= 0x80;
-        break;
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        key_state[key] &= uint8_t(~0x80);
-        break;
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: buttons_held |= 1; break;
-    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: buttons_held |= 2; break;
-    case WM_LBUTTONUP: buttons_held &= ~1; break;
-    case WM_RBUTTONUP: buttons_held &= ~2; break;
-    default: break;
-    }
 }
 
 bool InsideClient(int32_t x, int32_t y)
@@ -102,7 +63,7 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
         else {
             // The middle button makes no message; only its state is kept.
             if (event.button.button == SDL_BUTTON_MIDDLE)
-                buttons_held = down ? (buttons_held | 4) : (buttons_held & ~4);
+                FollowMiddleButton(down);
             return false;
         }
         message.lparam = Position(event.button.x, event.button.y);
@@ -110,7 +71,9 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        FollowModifiers(event.key.keysym.mod);
+        uint16_t modifiers = event.key.keysym.mod;
+        FollowModifiers(modifiers & KMOD_SHIFT, modifiers & KMOD_CTRL, modifiers & KMOD_ALT, modifiers & KMOD_CAPS,
+                        modifiers & KMOD_NUM);
         bool down = event.type == SDL_KEYDOWN;
         int32_t symbol = event.key.keysym.sym;
         int32_t letter = (symbol >= 'a' && symbol <= 'z') ? symbol : 0;
@@ -134,13 +97,7 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
 
 bool PeekMessage(Message& message)
 {
-    if (ScriptedPlatformActive()) {
-        if (!TakeScriptedMessage(message))
-            return false;
-        FollowMessage(message);
-        return true;
-    }
-    if (!window_system_started)
+    if (!SdlWindowSystemStarted())
         return false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -154,33 +111,8 @@ bool PeekMessage(Message& message)
 
 void IdleWait(int32_t milliseconds)
 {
-    if (ScriptedPlatformActive()) {
-        ScriptedIdleWait(milliseconds);
-        return;
-    }
-    if (window_system_started)
+    if (SdlWindowSystemStarted())
         SDL_WaitEventTimeout(nullptr, milliseconds);
     else
         SDL_Delay(uint32_t(milliseconds));
-}
-
-void GetKeyboardState(uint8_t* state)
-{
-    std::memcpy(state, key_state, sizeof key_state);
-    state[VK_LBUTTON] = (buttons_held & 1) ? 0x80 : 0;
-    state[VK_RBUTTON] = (buttons_held & 2) ? 0x80 : 0;
-}
-
-int16_t GetAsyncKeyState(int32_t virtual_key)
-{
-    int32_t bit = virtual_key == VK_LBUTTON ? 1 : virtual_key == VK_RBUTTON ? 2 : virtual_key == VK_MBUTTON ? 4 : 0;
-    if (bit)
-        return (buttons_held & bit) ? int16_t(0x8000) : 0;
-    return (key_state[virtual_key & 0xFF] & 0x80) ? int16_t(0x8000) : 0;
-}
-
-void ResetInputDeviceState()
-{
-    std::memset(key_state, 0, sizeof key_state);
-    buttons_held = 0;
 }

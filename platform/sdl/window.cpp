@@ -6,21 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
-#include "platform/script.h"
-#include "platform/script_internal.h"
-#include "platform/window_internal.h"
-
-SDL_Window* game_window = nullptr;
-bool window_system_started = false;
+#include "platform/sdl/sdl_window.h"
+#include "platform/window_image.h"
 
 namespace {
 
-std::vector<RGBValue> window_image(size_t(WINDOW_WIDTH) * WINDOW_HEIGHT, 0);
-int64_t window_copy_count = 0;
-int32_t window_x = 0;
-int32_t window_y = 0;
+SDL_Window* game_window = nullptr;
+bool window_system_started = false;
 SDL_Surface* window_surface = nullptr;
 
 SDL_Surface* WindowSurface()
@@ -30,8 +23,9 @@ SDL_Surface* WindowSurface()
     return window_surface;
 }
 
-// Puts a rectangle of the window image on the screen.
-void Present(int32_t x, int32_t y, int32_t width, int32_t height)
+}  // namespace
+
+void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     SDL_Surface* surface = WindowSurface();
     if (!surface)
@@ -40,7 +34,7 @@ void Present(int32_t x, int32_t y, int32_t width, int32_t height)
     int32_t bottom = std::min(y + height, std::min(WINDOW_HEIGHT, surface->h));
     if (right <= x || bottom <= y)
         return;
-    const RGBValue* source = window_image.data() + size_t(y) * WINDOW_WIDTH + x;
+    const RGBValue* source = WindowPixels() + size_t(y) * WINDOW_WIDTH + x;
     uint8_t* target = static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch) +
                       size_t(x) * surface->format->BytesPerPixel;
     if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
@@ -59,7 +53,15 @@ void Present(int32_t x, int32_t y, int32_t width, int32_t height)
         ForgetWindowSurface();
 }
 
-}  // namespace
+SDL_Window* SdlGameWindow()
+{
+    return game_window;
+}
+
+bool SdlWindowSystemStarted()
+{
+    return window_system_started;
+}
 
 void ForgetWindowSurface()
 {
@@ -68,8 +70,6 @@ void ForgetWindowSurface()
 
 bool StartWindowSystem(std::string& reason)
 {
-    if (ScriptedPlatformActive())
-        return true;
     // Plain shared-memory images: a small rectangle reaches the screen at
     // once and nothing waits for the display's refresh.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -107,10 +107,6 @@ void StopWindowSystem()
 
 void GetScreenSize(int32_t& width, int32_t& height)
 {
-    if (ScriptedPlatformActive()) {
-        ScriptedScreenSize(width, height);
-        return;
-    }
     SDL_DisplayMode mode;
     if (window_system_started && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         width = mode.w;
@@ -123,12 +119,7 @@ void GetScreenSize(int32_t& width, int32_t& height)
 
 bool OpenGameWindow(const std::string& title, int32_t x, int32_t y, std::string& reason)
 {
-    window_x = x;
-    window_y = y;
-    std::fill(window_image.begin(), window_image.end(), 0);
-    window_copy_count = 0;
-    if (ScriptedPlatformActive())
-        return true;
+    ResetWindowImage();
     game_window = SDL_CreateWindow(title.c_str(), x, y, WINDOW_WIDTH, WINDOW_HEIGHT, SDL_WINDOW_SHOWN);
     if (!game_window) {
         reason = std::string("cannot open the game window: ") + SDL_GetError();
@@ -155,16 +146,8 @@ void SetWindowTitle(const std::string& title)
 
 void MoveGameWindow(int32_t x, int32_t y)
 {
-    window_x = x;
-    window_y = y;
     if (game_window)
         SDL_SetWindowPosition(game_window, x, y);
-}
-
-void GetWindowPosition(int32_t& x, int32_t& y)
-{
-    x = window_x;
-    y = window_y;
 }
 
 void SetWindowIcon(const RGBValue* pixels)
@@ -181,43 +164,9 @@ void SetWindowIcon(const RGBValue* pixels)
     }
 }
 
-void CopyToWindow(const Surface* source, int32_t source_x, int32_t source_y, int32_t width, int32_t height,
-                  int32_t x, int32_t y)
-{
-    if (!source || !source->pixels)
-        return;
-    // Clip to the window and to the source.
-    if (x < 0) { width += x; source_x -= x; x = 0; }
-    if (y < 0) { height += y; source_y -= y; y = 0; }
-    if (source_x < 0) { width += source_x; x -= source_x; source_x = 0; }
-    if (source_y < 0) { height += source_y; y -= source_y; source_y = 0; }
-    width = std::min({width, WINDOW_WIDTH - x, source->width - source_x});
-    height = std::min({height, WINDOW_HEIGHT - y, source->height - source_y});
-    if (width <= 0 || height <= 0)
-        return;
-    for (int32_t row = 0; row < height; row++)
-        std::memcpy(window_image.data() + size_t(y + row) * WINDOW_WIDTH + x,
-                    source->pixels + size_t(source_y + row) * size_t(source->width) + source_x,
-                    size_t(width) * sizeof(RGBValue));
-    window_copy_count++;
-    if (game_window)
-        Present(x, y, width, height);
-    NotifyWindowCopy(x, y, width, height);
-}
-
-const RGBValue* WindowPixels()
-{
-    return window_image.data();
-}
-
-int64_t WindowCopyCount()
-{
-    return window_copy_count;
-}
-
 void ShowErrorText(const std::string& title, const std::string& text)
 {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    if (window_system_started && !ScriptedPlatformActive())
+    if (window_system_started)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), game_window);
 }

@@ -1,33 +1,16 @@
+// The clock of the SDL game: SDL's millisecond count and the local time.
 #include "platform/clock.h"
 
 #include <SDL.h>
 #include <ctime>
 
-#include "platform/script.h"
-
-namespace {
-uint32_t scripted_ticks_since_midnight = 0;
-}
-
-void SetScriptedTicksSinceMidnight(uint32_t ticks)
-{
-    scripted_ticks_since_midnight = ticks;
-}
-
 int32_t ReadClock()
 {
-    if (ScriptedPlatformActive()) {
-        int32_t now = VirtualClock();
-        AdvanceVirtualClock(1);
-        return now;
-    }
     return int32_t(SDL_GetTicks());
 }
 
 uint32_t TicksSinceMidnight()
 {
-    if (ScriptedPlatformActive())
-        return scripted_ticks_since_midnight;
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     struct tm local;

@@ -1,0 +1,20 @@
+// The key and mouse-button state that the messages build up as they are
+// taken. Every backend passes each message it hands out through
+// FollowMessage, so GetKeyboardState and GetAsyncKeyState agree with the
+// messages the game has seen, whatever the window system's own state says.
+#pragma once
+#include <cstdint>
+
+#include "platform/messages.h"
+
+void FollowMessage(const Message& message);
+
+// The state of the keys that change characters, as the window system reports
+// it with each key event.
+void FollowModifiers(bool shift, bool control, bool alt, bool caps_lock, bool num_lock);
+
+// The middle button makes no message of its own; only its state is kept.
+void FollowMiddleButton(bool down);
+
+// Every key and button up, nothing toggled.
+void ResetInputDeviceState();

@@ -1,0 +1,53 @@
+// The window's own image, and the clipping of copies into it.
+#include "platform/window_image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace {
+
+std::vector<RGBValue> window_image(size_t(WINDOW_WIDTH) * WINDOW_HEIGHT, 0);
+int64_t window_copy_count = 0;
+
+}  // namespace
+
+void ResetWindowImage()
+{
+    std::fill(window_image.begin(), window_image.end(), 0);
+    window_copy_count = 0;
+}
+
+const RGBValue* WindowPixels()
+{
+    return window_image.data();
+}
+
+int64_t WindowCopyCount()
+{
+    return window_copy_count;
+}
+
+void CopyToWindow(const Surface* source, int32_t source_x, int32_t source_y, int32_t width, int32_t height,
+                  int32_t x, int32_t y)
+{
+    if (!source || !source->pixels)
+        return;
+    // Clip to the window and to the source.
+    if (x < 0) { width += x; source_x -= x; x = 0; }
+    if (y < 0) { height += y; source_y -= y; y = 0; }
+    if (source_x < 0) { width += source_x; x -= source_x; source_x = 0; }
+    if (source_y < 0) { height += source_y; y -= source_y; source_y = 0; }
+    width = std::min({width, WINDOW_WIDTH - x, source->width - source_x});
+    height = std::min({height, WINDOW_HEIGHT - y, source->height - source_y});
+    if (width <= 0 || height <= 0)
+        return;
+    for (int32_t row = 0; row < height; row++)
+        std::memcpy(window_image.data() + size_t(y + row) * WINDOW_WIDTH + x,
+                    source->pixels + size_t(source_y + row) * size_t(source->width) + source_x,
+                    size_t(width) * sizeof(RGBValue));
+    window_copy_count++;
+    PresentWindowRect(x, y, width, height);
+}
