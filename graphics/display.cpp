@@ -18,7 +18,7 @@
 Surface* PictureDC = nullptr;
 Surface* TextDC = nullptr;
 RGBValue GamePalette[PALETTE_SIZE];
-int32_t CurrentPage = 1;
+int32_t CurrentPage = PAGE_SCREEN;
 int32_t PageOffsetY = 0;
 int32_t ScreenWidth = 0;
 int32_t ScreenHeight = 0;
@@ -127,7 +127,7 @@ void InitDisplay()
     if (!PictureDC->pixels || !TextDC->bits)
         FatalError("cannot create the off-screen picture", -ENOMEM);
 
-    CurrentPage = 1;
+    CurrentPage = PAGE_SCREEN;
     PageOffsetY = 0;
     RealizeGamePalette();
 
@@ -155,11 +155,11 @@ void CloseDisplay()
 
 void CopyPicture(int32_t from, int32_t to, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    if (to == 0 && (from == 1 || from == 2))
-        CopyToWindow(PictureDC, x, y + (from == 2 ? PAGE_HEIGHT : 0), width, height, x, y);
-    else if (from == 1 && to == 2)
+    if (to == PLACE_WINDOW && (from == PAGE_SCREEN || from == PAGE_OVERLAY))
+        CopyToWindow(PictureDC, x, y + (from == PAGE_OVERLAY ? PAGE_HEIGHT : 0), width, height, x, y);
+    else if (from == PAGE_SCREEN && to == PAGE_OVERLAY)
         BitBlt(PictureDC, x, y + PAGE_HEIGHT, width, height, PictureDC, x, y, SRCCOPY);
-    else if (from == 2 && to == 1)
+    else if (from == PAGE_OVERLAY && to == PAGE_SCREEN)
         BitBlt(PictureDC, x, y, width, height, PictureDC, x, y + PAGE_HEIGHT, SRCCOPY);
 }
 
@@ -172,5 +172,5 @@ void RealizeGamePalette()
 void RepaintWindow()
 {
     RealizeGamePalette();
-    CopyPicture(CurrentPage, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+    CopyPicture(CurrentPage, PLACE_WINDOW, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
 }

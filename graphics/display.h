@@ -20,7 +20,11 @@ extern std::string ProgramDirectory;   // ends with the path separator
 
 void InitDisplay();
 void CloseDisplay();
-// Place codes: 0 the window, 1 page 1, 2 page 2.
+// Places that CopyPicture copies between, and the pages drawn into.
+constexpr int32_t PLACE_WINDOW = 0;
+constexpr int32_t PAGE_SCREEN = 1;    // the game screen
+constexpr int32_t PAGE_OVERLAY = 2;   // where a message box is composed over a copy of the screen
+
 void CopyPicture(int32_t from, int32_t to, int32_t x, int32_t y, int32_t width, int32_t height);
 void RealizeGamePalette();
 void RepaintWindow();

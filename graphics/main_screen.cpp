@@ -13,27 +13,28 @@
 
 void DrawMainScreen()
 {
-    SelectPage(1);
+    SelectPage(PAGE_SCREEN);
     ClearPage();
     ResetBoard();
 
-    DrawBevelBox(50, 20, 170, 100, "", 0, 0, 0);
-    DrawFontText(70, 30, 8, 0, program_name);
+    DrawBevelBox(50, 20, 170, 100, "", BEVEL_RAISED, CAPTION_CENTRED, HOTKEY_NONE);
+    DrawFontText(70, 30, TEXT_LINE, 0, program_name);
     // The title in characters of twice the size.
     StretchBlt(PictureDC, 62, 24, 96, 32, PictureDC, 70, 30, 48, 16);
-    DrawFontText(98, 58, 7, 0, "the");
-    DrawFontText(66, 78, 7, 0, "Tile Puzzle");
+    DrawFontText(98, 58, TEXT_LABEL, 0, "the");
+    DrawFontText(66, 78, TEXT_LABEL, 0, "Tile Puzzle");
 
-    DrawBevelBox(50, 180, 170, 220, "", 0, 0, 0);
-    DrawFontText(60, 190, 8, 0, "Score:");
-    DrawFontText(112, 190, 3, 6, "     0");
+    DrawBevelBox(50, 180, 170, 220, "", BEVEL_RAISED, CAPTION_CENTRED, HOTKEY_NONE);
+    DrawFontText(60, 190, TEXT_LINE, 0, "Score:");
+    DrawFontText(112, 190, TEXT_FIELD, 6, "     0");
 
-    DrawBevelBox(50, 220, 170, 260, "Level " + std::to_string(GameState.board_size - 3), 0, 0, 1);
-    DrawBevelBox(50, 260, 170, 300, "Best", 0, 0, 1);
-    DrawBevelBox(50, 300, 170, 340, "Directions", 0, 0, 1);
-    DrawBevelBox(50, 340, 170, 380, GameState.game_running ? "Stop" : "Start", 0, 0, 1);
-    DrawBevelBox(50, 380, 170, 420, "Quit", 0, 0, 1);
+    const std::string captions[] = {"Level " + std::to_string(GameState.board_size - 3), "Best", "Directions",
+                                    GameState.game_running ? "Stop" : "Start", "Quit"};
+    for (int32_t i = LEVEL_BUTTON; i <= QUIT_BUTTON; i++) {
+        const ButtonBox& box = COMMAND_BUTTONS[i];
+        DrawBevelBox(box.x1, box.y1, box.x2, box.y2, captions[i], BEVEL_RAISED, CAPTION_CENTRED, HOTKEY_FIRST_LETTER);
+    }
 
-    CopyPicture(1, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+    CopyPicture(PAGE_SCREEN, PLACE_WINDOW, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
     SetWindowTitle(program_name);
 }

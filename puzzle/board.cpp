@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "graphics/font_text.h"
 #include "shell/game_state.h"
 #include "widgets/bevel_box.h"
 
@@ -32,7 +33,8 @@ void ResetBoard()
             Board[row][column] = home;
             int32_t x = GameState.board_left + CELL_SIZE * column;
             int32_t y = GameState.board_top + CELL_SIZE * row;
-            DrawBevelBox(x, y, x + CELL_SIZE, y + CELL_SIZE, std::to_string(home), 0, 0, 0);
+            DrawBevelBox(x, y, x + CELL_SIZE, y + CELL_SIZE, std::to_string(home), BEVEL_RAISED, CAPTION_CENTRED,
+                         HOTKEY_NONE);
         }
 }
 

@@ -49,7 +49,7 @@ int32_t ScoreKey(int32_t level, int32_t seconds)
 void CompleteLevel()
 {
     StopGame();
-    PlayEffect("sounds\\end_game.wav", EffectMode::Async);
+    PlayEffect(EFFECT_END_GAME, EffectMode::Async);
     int32_t level = GameState.board_size - 3;
     int32_t position = FindPosition(ScoreKey(level, GameState.elapsed_seconds));
 
@@ -73,6 +73,6 @@ void CompleteLevel()
         PutShortString(SettingsBuffer, offset + BEST_TIME_NAME, entry.substr(0, NAME_ENTRY_LENGTH));
         SaveSettings();
     }
-    PlayEffect("sounds\\glimbo.wav", EffectMode::Async);
+    PlayEffect(EFFECT_GLIMBO, EffectMode::Async);
     ShowBestTimes();
 }

@@ -2,6 +2,7 @@
 #include "puzzle/new_game.h"
 
 #include "graphics/display.h"
+#include "graphics/font_text.h"
 #include "graphics/main_screen.h"
 #include "platform/clock.h"
 #include "puzzle/board.h"
@@ -16,10 +17,10 @@ void NewGame()
     StopGame();
     GameState.game_running = TRUE_VALUE;
     DrawMainScreen();
-    PlayEffect("sounds\\new_game.wav", EffectMode::Sync);
-    PlayEffect("sounds\\slide.wav", EffectMode::Loop);
+    PlayEffect(EFFECT_NEW_GAME, EffectMode::Sync);
+    PlayEffect(EFFECT_SLIDE, EffectMode::Loop);
     ShuffleBoard();
-    PlayEffect("sounds\\slide.wav", EffectMode::Stop);
+    PlayEffect(EFFECT_SLIDE, EffectMode::Stop);
     GameState.last_tick_ms = ReadClock();
     GameState.elapsed_seconds = 0;
 }
@@ -29,8 +30,9 @@ void StopGame()
     if (!GameState.game_running)
         return;
     GameState.game_running = FALSE_VALUE;
-    DrawBevelBox(50, 340, 170, 380, "Start", 0, 0, 1);
-    CopyPicture(1, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+    const ButtonBox& box = COMMAND_BUTTONS[START_BUTTON];
+    DrawBevelBox(box.x1, box.y1, box.x2, box.y2, "Start", BEVEL_RAISED, CAPTION_CENTRED, HOTKEY_FIRST_LETTER);
+    CopyPicture(PAGE_SCREEN, PLACE_WINDOW, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
 }
 
 namespace {

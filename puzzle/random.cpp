@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-uint64_t random_state = 0;
-
 namespace {
+uint64_t random_state = 0;   // X, 48 bits
 constexpr uint64_t MULTIPLIER = 0x5DEECE66DULL;
 constexpr uint64_t INCREMENT = 11;
 constexpr uint64_t MASK_48 = (1ULL << 48) - 1;

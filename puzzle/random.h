@@ -3,8 +3,6 @@
 #pragma once
 #include <cstdint>
 
-extern uint64_t random_state;   // X, 48 bits
-
 // Bits 32-47 of X from the low half of `ticks`, bits 16-31 from the high
 // half, bits 0-15 zero.
 void SeedRandom(uint32_t ticks);

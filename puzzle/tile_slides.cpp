@@ -21,7 +21,7 @@ void ShowUnion(int32_t x, int32_t y, Direction d)
     int32_t top = d.dy < 0 ? y - CELL_SIZE : y;
     int32_t width = d.dx != 0 ? 2 * CELL_SIZE : CELL_SIZE;
     int32_t height = d.dy != 0 ? 2 * CELL_SIZE : CELL_SIZE;
-    CopyPicture(1, 0, left, top, width, height);
+    CopyPicture(PAGE_SCREEN, PLACE_WINDOW, left, top, width, height);
 }
 
 void Slide(int32_t mode, int32_t column, int32_t row, int32_t& moved, Direction d)
@@ -58,7 +58,7 @@ void Slide(int32_t mode, int32_t column, int32_t row, int32_t& moved, Direction 
             ShowUnion(x, y, d);
             FrameDelay();
         }
-        PlayEffect("sounds\\slide.wav", EffectMode::Async);
+        PlayEffect(EFFECT_SLIDE, EffectMode::Async);
         PumpEvents(1);
     }
     Board[to_row][to_column] = Board[row][column];

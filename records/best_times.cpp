@@ -66,9 +66,9 @@ void ShowBestTimes()
         text += BestTimeLine(slot) + "|";
     text += "|(Lower Numbers are Better)|";
 
-    PlayEffect("sounds\\score.wav", EffectMode::Loop);
+    PlayEffect(EFFECT_SCORE, EffectMode::Loop);
     int32_t result = 0;
     std::string entry;
     ShowMessageBox(text, 1, "OK", 0, result, entry);
-    PlayEffect("sounds\\score.wav", EffectMode::Stop);
+    PlayEffect(EFFECT_SCORE, EffectMode::Stop);
 }

@@ -9,9 +9,9 @@
 #include "shell/game_state.h"
 #include "shell/scan_codes.h"
 
-int32_t pump_found_nothing = 0;
-
 namespace {
+
+int32_t pump_found_nothing = 0;
 
 // Where the key translation writes its character in the keyboard-state block.
 constexpr int32_t KEY_RESULT_OFFSET = 256;
@@ -131,11 +131,16 @@ void PumpEvents(int32_t once)
                 IdleWait(MODAL_IDLE_MS);
         }
     }
-    if (InputState.key_scan == SCAN_F1 && CurrentPage == 1)
+    if (InputState.key_scan == SCAN_F1 && CurrentPage == PAGE_SCREEN)
         ShowAbout();
 }
 
 void CentreWindow()
 {
     MoveGameWindow((ScreenWidth - PAGE_WIDTH) / 2, (ScreenHeight - PAGE_HEIGHT) / 2);
+}
+
+bool PumpFoundNothing()
+{
+    return pump_found_nothing;
 }

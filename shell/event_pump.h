@@ -9,7 +9,7 @@ void PumpEvents(int32_t once);
 
 // Whether the last PumpEvents(1) found the queue empty, so that an idle
 // loop may give the processor away.
-extern int32_t pump_found_nothing;
+bool PumpFoundNothing();
 
 void CentreWindow();
 void ShowAbout();

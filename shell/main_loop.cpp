@@ -61,6 +61,12 @@ void OfferHeldTile()
         CompleteLevel();
 }
 
+bool DrawCommandButton(CommandButton button, const std::string& caption)
+{
+    const ButtonBox& box = COMMAND_BUTTONS[button];
+    return DrawButton(box.x1, box.y1, box.x2, box.y2, caption, HOTKEY_FIRST_LETTER);
+}
+
 void TickClock()
 {
     int32_t now = ReadClock();
@@ -69,19 +75,19 @@ void TickClock()
         return;
     GameState.elapsed_seconds++;
     GameState.last_tick_ms = ReadClock();
-    DrawFontText(112, 190, 3, 6, ScoreText(GameState.elapsed_seconds));
-    CopyPicture(1, 0, 50, 180, 120, 40);
+    DrawFontText(112, 190, TEXT_FIELD, 6, ScoreText(GameState.elapsed_seconds));
+    CopyPicture(PAGE_SCREEN, PLACE_WINDOW, 50, 180, 120, 40);
 }
 
 void ChooseLevel()
 {
     StopGame();
-    PlayEffect("sounds\\change.wav", EffectMode::Async);
+    PlayEffect(EFFECT_CHANGE, EffectMode::Async);
     int32_t result = 0;
     std::string entry;
     ShowMessageBox("Select Desired Play Level||Current level is " + LevelText() + "|", 7, "1|2|3|4|5|6|7", 0,
                    result, entry);
-    PlayEffect("sounds\\change.wav", EffectMode::Async);
+    PlayEffect(EFFECT_CHANGE, EffectMode::Async);
     GameState.board_size = result + 3;
     SettingsBuffer[0] = uint8_t(GameState.board_size);
     SaveSettings();
@@ -98,36 +104,36 @@ void MainLoop()
     ComputeBoardGeometry();
     GameState.elapsed_seconds = 0;
     DrawMainScreen();
-    PlayEffect("sounds\\glimbo.wav", EffectMode::Async);
+    PlayEffect(EFFECT_GLIMBO, EffectMode::Async);
     InputState.mouse_buttons = 0;
     InputState.key_char = 0;
     InputState.key_scan = 0;
 
     for (;;) {
         PumpEvents(1);
-        bool idle = pump_found_nothing;
+        bool idle = PumpFoundNothing();
         if (GameState.game_running)
             OfferHeldTile();
         TickClock();
-        if (DrawButton(50, 220, 170, 260, "Level " + LevelText(), 1))
+        if (DrawCommandButton(LEVEL_BUTTON, "Level " + LevelText()))
             ChooseLevel();
-        if (DrawButton(50, 260, 170, 300, "Best", 1))
+        if (DrawCommandButton(BEST_BUTTON, "Best"))
             ShowBestTimes();
-        if (DrawButton(50, 300, 170, 340, "Directions", 1)) {
-            PlayEffect("sounds\\change.wav", EffectMode::Async);
+        if (DrawCommandButton(DIRECTIONS_BUTTON, "Directions")) {
+            PlayEffect(EFFECT_CHANGE, EffectMode::Async);
             ShowDirections();
-            PlayEffect("sounds\\change.wav", EffectMode::Async);
+            PlayEffect(EFFECT_CHANGE, EffectMode::Async);
         }
         if (GameState.game_running) {
-            if (DrawButton(50, 340, 170, 380, "Stop", 1)) {
-                PlayEffect("sounds\\change.wav", EffectMode::Async);
+            if (DrawCommandButton(START_BUTTON, "Stop")) {
+                PlayEffect(EFFECT_CHANGE, EffectMode::Async);
                 StopGame();
             }
-        } else if (DrawButton(50, 340, 170, 380, "Start", 1)) {
+        } else if (DrawCommandButton(START_BUTTON, "Start")) {
             NewGame();
         }
-        if (DrawButton(50, 380, 170, 420, "Quit", 1)) {
-            PlayEffect("sounds\\glimbo.wav", EffectMode::Async);
+        if (DrawCommandButton(QUIT_BUTTON, "Quit")) {
+            PlayEffect(EFFECT_GLIMBO, EffectMode::Async);
             GameState.quit_requested = TRUE_VALUE;
         }
         if (GameState.quit_requested)

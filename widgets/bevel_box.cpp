@@ -23,11 +23,11 @@ void ClearPage()
 
 void SelectPage(int32_t page)
 {
-    if (page == 1) {
-        CurrentPage = 1;
+    if (page == PAGE_SCREEN) {
+        CurrentPage = PAGE_SCREEN;
         PageOffsetY = 0;
-    } else if (page == 2) {
-        CurrentPage = 2;
+    } else if (page == PAGE_OVERLAY) {
+        CurrentPage = PAGE_OVERLAY;
         PageOffsetY = PAGE_HEIGHT;
     }
 }

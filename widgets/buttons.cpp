@@ -46,7 +46,7 @@ void WaitForRelease()
         if (InputState.mouse_buttons == 0 && InputState.key_char == 0 && InputState.key_scan == 0)
             return;
         // A button held down for a while need not keep a processor busy.
-        if (pump_found_nothing)
+        if (PumpFoundNothing())
             IdleWait(RELEASE_IDLE_MS);
     }
 }
@@ -58,11 +58,11 @@ bool DrawButton(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::strin
     if (!activated)
         return false;
     SelectPage(CurrentPage);
-    DrawBevelBox(x1, y1, x2, y2, caption, 1, 0, hotkey);
-    CopyPicture(CurrentPage, 0, x1, y1, x2 - x1, y2 - y1);
+    DrawBevelBox(x1, y1, x2, y2, caption, BEVEL_PRESSED, CAPTION_CENTRED, hotkey);
+    CopyPicture(CurrentPage, PLACE_WINDOW, x1, y1, x2 - x1, y2 - y1);
     WaitForRelease();
     SelectPage(CurrentPage);
-    DrawBevelBox(x1, y1, x2, y2, caption, 0, 0, hotkey);
-    CopyPicture(CurrentPage, 0, x1, y1, x2 - x1, y2 - y1);
+    DrawBevelBox(x1, y1, x2, y2, caption, BEVEL_RAISED, CAPTION_CENTRED, hotkey);
+    CopyPicture(CurrentPage, PLACE_WINDOW, x1, y1, x2 - x1, y2 - y1);
     return true;
 }

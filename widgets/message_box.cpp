@@ -41,9 +41,9 @@ std::string EditedText()
 void DrawEntryField(int32_t field_x, int32_t field_y, int32_t entry_length, int32_t caret)
 {
     std::string text = EditedText();
-    DrawFontText(field_x, field_y, 3, entry_length, text);
+    DrawFontText(field_x, field_y, TEXT_FIELD, entry_length, text);
     std::string under_caret = size_t(caret) < text.size() ? text.substr(size_t(caret), 1) : "";
-    DrawFontText(field_x + 8 * caret, field_y, 6, 1, under_caret);
+    DrawFontText(field_x + 8 * caret, field_y, TEXT_CARET, 1, under_caret);
 }
 
 // Applies the key of this pass to the edited text and the caret.
@@ -95,8 +95,8 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
         entry = "";
     // The field must fit the text strip, and the edited text its block.
     entry_length = std::clamp<int32_t>(entry_length, 0, TEXT_STRIP_CELLS);
-    CopyPicture(1, 2, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
-    SelectPage(2);
+    CopyPicture(PAGE_SCREEN, PAGE_OVERLAY, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+    SelectPage(PAGE_OVERLAY);
     PutShortString(EditBuffer, 0, entry);   // at most 255 characters are kept
 
     std::vector<std::string> lines = SplitAtBars(text);
@@ -118,9 +118,9 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
     int32_t row_y = top + text_height + 10;
     int32_t row_x = 320 - 40 * button_count;
 
-    DrawBevelBox(310 - half_width, top, 330 + half_width, top + text_height + 50, "", 0, 1, 0);
+    DrawBevelBox(310 - half_width, top, 330 + half_width, top + text_height + 50, "", BEVEL_RAISED, CAPTION_AT_TOP, HOTKEY_NONE);
     for (int32_t i = 0; i < line_count; i++)
-        DrawFontText(320 - 4 * int32_t(lines[size_t(i)].size()), top + 6 + 18 * i, 8, 0, lines[size_t(i)]);
+        DrawFontText(320 - 4 * int32_t(lines[size_t(i)].size()), top + 6 + 18 * i, TEXT_LINE, 0, lines[size_t(i)]);
 
     int32_t hotkey_rule = entry_length >= 1 ? 0 : 1;
     int32_t caret = 0;
@@ -138,9 +138,10 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
     auto hotkey_of = [&](int32_t i) { return captions[size_t(i)] == "OK" ? -1 : hotkey_rule; };
     for (int32_t i = 0; i < button_count; i++) {
         int32_t x = row_x + BUTTON_WIDTH * i;
-        DrawBevelBox(x, row_y, x + BUTTON_WIDTH, row_y + BUTTON_HEIGHT, captions[size_t(i)], 0, 0, hotkey_of(i));
+        DrawBevelBox(x, row_y, x + BUTTON_WIDTH, row_y + BUTTON_HEIGHT, captions[size_t(i)], BEVEL_RAISED, CAPTION_CENTRED,
+                     hotkey_of(i));
     }
-    CopyPicture(2, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+    CopyPicture(PAGE_OVERLAY, PLACE_WINDOW, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
     WaitForRelease();
 
     int32_t chosen = 0;
@@ -154,13 +155,13 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
         if (entry_length >= 1 && InputState.key_scan != 0) {
             ApplyKey(entry_length, caret);
             DrawEntryField(field_x, field_y, entry_length, caret);
-            CopyPicture(2, 0, field_x, field_y - 1, 8 * entry_length, 17);
+            CopyPicture(PAGE_OVERLAY, PLACE_WINDOW, field_x, field_y - 1, 8 * entry_length, 17);
         }
     }
 
     entry = entry_length >= 1 ? EditedText() : "";
     WaitForRelease();
-    SelectPage(1);
-    CopyPicture(1, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+    SelectPage(PAGE_SCREEN);
+    CopyPicture(PAGE_SCREEN, PLACE_WINDOW, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
     result = chosen;
 }
