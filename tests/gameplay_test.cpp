@@ -1,10 +1,12 @@
 // Whole games on the virtual clock: the scramble, sliding tiles with a held
 // button, the animation frame by frame, Stop, and the sounds of it all.
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "puzzle/new_game.h"
 #include "puzzle/tile_slides.h"
+#include "sound/effects.h"
 #include "tests/scenario.h"
 
 namespace {
@@ -225,10 +227,17 @@ TEST_F(GameplayTest, StopKeepsTheBoardAndTheScore)
 
 TEST_F(GameplayTest, CloseDuringTheScrambleEndsItAndTheProgram)
 {
-    // The start sound costs 800 virtual ms; the close arrives during the
-    // scramble that follows it.
+    // The close arrives as soon as the scramble has begun, that is once its
+    // looping slide sound has started.
     ScriptKey(2000, 'S');
-    ScriptClose(2815);
+    std::function<void()> close_once_scrambling = [&close_once_scrambling] {
+        const std::vector<SoundCall>& calls = RecordedSoundCalls();
+        if (!calls.empty() && calls.back().flags == uint32_t(EffectMode::Loop))
+            ScriptClose(VirtualClock());
+        else
+            ScriptAction(VirtualClock() + 1, close_once_scrambling);
+    };
+    ScriptAction(2001, close_once_scrambling);
     Run();
     EXPECT_TRUE(GameState.quit_requested);
     std::vector<std::string> sounds = SoundTrace();

@@ -137,7 +137,11 @@ struct EntryCase {
     const char* initial;
     std::vector<int32_t> keys;   // virtual keys; VK_SHIFT means "next key shifted"
     const char* expected;
-    int32_t caret;
+    int32_t caret;   // -1: no caret cell seen
+    // The box's buttons, and the one the keys and a final Enter choose.
+    int32_t button_count = 1;
+    const char* buttons = "OK";
+    int32_t result = 1;
 };
 
 void PrintTo(const EntryCase& test, std::ostream* out)
@@ -164,6 +168,7 @@ TEST_P(EntryFieldTest, KeysEditTheFieldOnTheirScanCodes)
 {
     const EntryCase& test = GetParam();
     StartDisplayOnly();
+    caret_cell = -1;
     int32_t t = VirtualClock() + 100;
     bool shift_next = false;
     for (int32_t key : test.keys) {
@@ -187,8 +192,8 @@ TEST_P(EntryFieldTest, KeysEditTheFieldOnTheirScanCodes)
     ScriptKey(t + 100, VK_RETURN);
     int32_t result = 0;
     std::string entry = test.initial;
-    ShowMessageBox("Name?", 1, "OK", test.width, result, entry);
-    EXPECT_EQ(result, 1);
+    ShowMessageBox("Name?", test.button_count, test.buttons, test.width, result, entry);
+    EXPECT_EQ(result, test.result);
     EXPECT_EQ(entry, test.expected);
     EXPECT_EQ(caret_cell, test.caret);
     CloseDisplay();
@@ -208,35 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"LeftStopsAtTheFirstCell", 5, "ab", {VK_LEFT, VK_LEFT, VK_LEFT, VK_BACK}, "ab", 0},
         EntryCase{"InitialTextPutsTheCaretAfterIt", 3, "abc", {}, "abc", 2},
         EntryCase{"ShiftGivesCapitals", 5, "", {VK_SHIFT, 'A', 'B'}, "Ab", 2},
-        EntryCase{"TabIsTakenLikeALetter", 5, "", {'A', VK_TAB}, "a\t", 2}),
+        EntryCase{"TabIsTakenLikeALetter", 5, "", {'A', VK_TAB}, "a\t", 2},
+        EntryCase{"LettersGoIntoTheFieldAndNeverChooseAButton", 5, "", {'Y'}, "y", 1, 2, "Yes|OK", 2},
+        EntryCase{"WithoutAFieldTheFirstLetterChoosesAndEscDoesNothing", 0, "kept?", {VK_ESCAPE, 'N'}, "", -1, 2,
+                  "Yes|No", 2}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
-
-TEST_F(MessageBoxTest, LettersGoIntoTheFieldAndNeverChooseAButton)
-{
-    StartDisplayOnly();
-    int32_t t = VirtualClock() + 100;
-    ScriptKey(t, 'Y');
-    ScriptKey(t + 100, VK_RETURN);
-    int32_t result = 0;
-    std::string entry;
-    ShowMessageBox("Sure?", 2, "Yes|OK", 5, result, entry);
-    EXPECT_EQ(result, 2);
-    EXPECT_EQ(entry, "y");
-    CloseDisplay();
-}
-
-TEST_F(MessageBoxTest, WithoutAFieldTheFirstLetterChoosesAndEscDoesNothing)
-{
-    StartDisplayOnly();
-    int32_t t = VirtualClock() + 100;
-    ScriptKey(t, VK_ESCAPE);
-    ScriptKey(t + 100, 'N');
-    int32_t result = 0;
-    std::string entry = "kept?";
-    ShowMessageBox("Sure?", 2, "Yes|No", 0, result, entry);
-    EXPECT_EQ(result, 2);
-    EXPECT_EQ(entry, "");
-    CloseDisplay();
-}
 
 }  // namespace
