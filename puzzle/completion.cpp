@@ -63,7 +63,7 @@ void CompleteLevel()
         // Make room: the slots from here down move one place, the last drops out.
         if (position < LAST_SLOT)
             std::memmove(SettingsBuffer + BestTimeOffset(position + 1), SettingsBuffer + BestTimeOffset(position),
-                         size_t((LAST_SLOT - position) * BEST_TIME_RECORD_SIZE));
+                         size_t(LAST_SLOT - position) * size_t(BEST_TIME_RECORD_SIZE));
         ShowMessageBox(message + "|Please enter your name|for the best times list!", 1, "OK",
                        NAME_ENTRY_LENGTH, result, entry);
         // The bytes after a shorter name keep what was there; the length byte hides them.

@@ -217,6 +217,6 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"LettersGoIntoTheFieldAndNeverChooseAButton", 5, "", {'Y'}, "y", 1, 2, "Yes|OK", 2},
         EntryCase{"WithoutAFieldTheFirstLetterChoosesAndEscDoesNothing", 0, "kept?", {VK_ESCAPE, 'N'}, "", -1, 2,
                   "Yes|No", 2}),
-    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EntryCase>& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

@@ -1,0 +1,51 @@
+#!/bin/sh
+# Checks the include rules that keep the layers apart:
+#  - SDL is included only by the SDL backend (platform/sdl/);
+#  - the game (every folder but platform/, tests/ and tools/) includes only the
+#    platform's interface headers, never a backend's or the backends' shared
+#    internals;
+#  - only tests include the scripted backend.
+# Prints each breach and exits non-zero when there is one.
+cd "$(dirname "$0")/.." || exit 2
+status=0
+breach() {
+    echo "layers: $1"
+    status=1
+}
+
+sources=$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
+
+for file in $sources; do
+    case "$file" in platform/sdl/*) continue ;; esac
+    if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' "$file"; then
+        breach "$file includes SDL outside platform/sdl/"
+    fi
+done
+
+GAME_VISIBLE="clock.h fatal.h files.h memory.h messages.h sound.h surface.h window.h"
+for file in $sources; do
+    case "$file" in platform/* | tests/* | tools/*) continue ;; esac
+    for header in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform\/\([^"]*\)".*/\1/p' "$file"); do
+        case " $GAME_VISIBLE " in
+        *" $header "*) ;;
+        *) breach "$file includes platform/$header, which is not part of the game's platform interface" ;;
+        esac
+    done
+done
+
+for file in $sources; do
+    case "$file" in platform/script/* | tests/*) continue ;; esac
+    if grep -qE '#[[:space:]]*include[[:space:]]*"platform/script/' "$file"; then
+        breach "$file includes the scripted backend; only tests may"
+    fi
+done
+
+for file in $sources; do
+    case "$file" in platform/*) continue ;; esac
+    if grep -qE '#[[:space:]]*include[[:space:]]*"platform/sdl/' "$file"; then
+        breach "$file includes the SDL backend's own header"
+    fi
+done
+
+[ $status -eq 0 ] && echo "layers: every include keeps to its layer"
+exit $status
