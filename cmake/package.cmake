@@ -1,0 +1,45 @@
+# The Debian package, made by CPack from the install rules (cmake/install.cmake):
+#   cmake -S . -B build-package -DGLIMBO_INSTALLED=ON -DCMAKE_INSTALL_PREFIX=/usr
+#   cmake --build build-package && (cd build-package && cpack)
+# The version is the one the about box shows.
+file(STRINGS ${CMAKE_SOURCE_DIR}/shell/startup.cpp version_line REGEX "program_version = \"[^\"]+\"")
+string(REGEX REPLACE ".*program_version = \"([^\"]+)\".*" "\\1" GLIMBO_VERSION "${version_line}")
+
+set(GLIMBO_PACKAGE_MAINTAINER "The Glimbo authors <glimbo@users.noreply.github.com>"
+    CACHE STRING "Maintainer named in the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME glimbo)
+set(CPACK_PACKAGE_VERSION ${GLIMBO_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Glimbo authors")
+set(CPACK_PACKAGE_CONTACT ${GLIMBO_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sliding-tile puzzle of seven levels against the clock")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Glimbo scrambles a square board of numbered tiles, from 4 x 4 to 10 x 10,
+and the player slides the tiles one at a time into the empty cell until the
+numbers stand in reading order again, while a clock counts the seconds. The
+ten best times over all levels are kept with the players' names.
+.
+The whole game is drawn in its own pixel style in one window, which grows by
+a whole factor on large screens; either mouse button or the keyboard plays it.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${GLIMBO_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries' packages come from dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# Refuses to package a build that would write into its own installed folder.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/cpack_check.cmake)
+set(CPACK_GLIMBO_INSTALLED ${GLIMBO_INSTALLED})
+include(CPack)
+
+# The installed game and its package, checked from the build of the package
+# itself, which is kept in package-build/ between runs.
+add_test(NAME installed_game
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/install_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/package-build
+                 $<TARGET_FILE:x11_probe>)
+set_tests_properties(installed_game PROPERTIES TIMEOUT 900)

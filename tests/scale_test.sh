@@ -1,0 +1,149 @@
+#!/bin/sh
+# The window on large screens: the real program under virtual X servers of
+# several sizes. At every scale k the window, read back one pixel a k x k
+# block, equals the 1x window, and every block is of one colour; GLIMBO_SCALE
+# overrides the choice. At 2x a click at the screen centre of a tile slides
+# it, and the re-centring drag puts a moved window back in the middle.
+#   scale_test.sh GLIMBO X11_PROBE
+GLIMBO="$1"
+PROBE="$2"
+work=$(mktemp -d)
+cp "$GLIMBO" "$work/glimbo"
+game=""
+xvfb=""
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "$game" ] && kill "$game" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+    exit 1
+}
+
+start_server() {
+    rm -f "$work/display"
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for i in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
+}
+
+stop_server() {
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    xvfb=""
+}
+
+# Starts the game (GLIMBO_SCALE set to $1 unless it is "-") and waits for its
+# main screen at the client position $2 $3, scale $4.
+start_game() {
+    if [ "$1" = - ]; then
+        env -u GLIMBO_SCALE SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
+    else
+        env GLIMBO_SCALE="$1" SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
+    fi
+    game=$!
+    position=""
+    for i in $(seq 100); do
+        position=$("$PROBE" find Glimbo 2>/dev/null) && break
+        sleep 0.1
+    done
+    [ "$position" = "$2 $3" ] || fail "window at '$position', not $2 $3 (GLIMBO_SCALE $1); $(cat "$work/game.log")"
+    for i in $(seq 100); do
+        [ "$("$PROBE" pixel $(($2 + 5 * $4)) $(($3 + 5 * $4)))" = 640064 ] && break
+        sleep 0.1
+    done
+    sleep 0.3
+}
+
+end_game() {
+    "$PROBE" close Glimbo || fail "could not ask the window to close"
+    for i in $(seq 100); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game" 2>/dev/null && fail "the game did not end after the close request ($1)"
+    wait "$game"
+    game=""
+}
+
+# Screen, GLIMBO_SCALE ("-" unset), the scale expected, the client position.
+# The 1x row comes first: it is what the others are compared with. The game
+# centres in its own pixels, so a screen that is no multiple of k puts the
+# window up to k - 1 pixels left of and above the exact middle.
+while read -r screen asked scale x y; do
+    start_server "$screen"
+    start_game "$asked" "$x" "$y" "$scale"
+    "$PROBE" grab "$x" "$y" 640 480 "$scale" "$work/window-$screen-$asked.png" ||
+        fail "the window at $screen (GLIMBO_SCALE $asked) is not made of $scale x $scale blocks"
+    if [ "$scale" = 1 ] && [ "$asked" = - ]; then
+        cp "$work/window-$screen-$asked.png" "$work/one.png"
+    else
+        cmp -s "$work/one.png" "$work/window-$screen-$asked.png" ||
+            fail "the window at $screen (GLIMBO_SCALE $asked) differs from the 1x window"
+    fi
+    case "$asked" in
+    [1-8] | -) grep -q GLIMBO_SCALE "$work/game.log" && fail "a warning for GLIMBO_SCALE $asked: $(cat "$work/game.log")" ;;
+    *) [ "$(grep -c "GLIMBO_SCALE=\"$asked\" ignored" "$work/game.log")" = 1 ] ||
+           fail "no one-line warning for GLIMBO_SCALE $asked: $(cat "$work/game.log")" ;;
+    esac
+    end_game "$screen, GLIMBO_SCALE $asked"
+    stop_server
+done <<EOF
+1024x768 - 1 192 144
+1920x1080 - 2 320 60
+2560x1600 - 3 318 78
+2560x1600 2 2 640 320
+1024x768 9 1 192 144
+1024x768 0 1 192 144
+EOF
+
+# At 2x: a new game on level 1 (4 x 4, board at 310, 140, cells of 40).
+start_server 1920x1080
+start_game - 320 60 2
+xdotool key s
+sleep 1.5
+# Screen point of page point ($1, $2), and the colour there.
+screen_of() { echo $((320 + 2 * $1)) $((60 + 2 * $2)); }
+cell_colour() { "$PROBE" pixel $(screen_of $((310 + 40 * $1 + 5)) $((140 + 40 * $2 + 5))); }
+empty=""
+for row in 0 1 2 3; do
+    for column in 0 1 2 3; do
+        [ "$(cell_colour "$column" "$row")" = 640064 ] && empty="$column $row"
+    done
+done
+[ -n "$empty" ] || fail "no empty cell found after Start"
+set -- $empty
+# The tile beside the empty cell: to its left, or else to its right.
+if [ "$1" -gt 0 ]; then tile_column=$(($1 - 1)); else tile_column=1; fi
+tile_row=$2
+xdotool mousemove $(screen_of $((310 + 40 * tile_column + 20)) $((140 + 40 * tile_row + 20))) click 1
+sleep 1
+[ "$(cell_colour "$tile_column" "$tile_row")" = 640064 ] ||
+    fail "a click at the tile's centre on the screen did not slide it (cell $tile_column $tile_row)"
+[ "$(cell_colour "$1" "$2")" = 640064 ] && fail "the slid tile did not arrive in cell $1 $2"
+
+# The window moved away, then the right button held over the background inside
+# it and dragged out over its left edge, to the screen pixel just beside it
+# (half a game pixel out, which is outside): back in the middle.
+window=$(xdotool search --name '^Glimbo$' | head -n 1)
+[ -n "$window" ] || fail "xdotool does not find the window"
+xdotool windowmove "$window" 100 100
+sleep 0.5
+[ "$("$PROBE" find Glimbo)" = "100 100" ] || fail "the window did not move to 100 100: $("$PROBE" find Glimbo)"
+xdotool mousemove 140 900 mousedown 3
+sleep 0.2
+xdotool mousemove 120 900 sleep 0.1 mousemove 99 900
+sleep 0.5
+xdotool mouseup 3
+for i in $(seq 20); do
+    [ "$("$PROBE" find Glimbo)" = "320 60" ] && break
+    sleep 0.1
+done
+[ "$("$PROBE" find Glimbo)" = "320 60" ] || fail "the re-centring drag left the 2x window at $("$PROBE" find Glimbo)"
+end_game "after the slide and the drag"
+stop_server
+rm -rf "$work"
+echo "scaled windows: all checks passed"
