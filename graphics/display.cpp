@@ -2,6 +2,7 @@
 // window.
 #include "graphics/display.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "graphics/font_text.h"
@@ -22,7 +23,8 @@ int32_t CurrentPage = PAGE_SCREEN;
 int32_t PageOffsetY = 0;
 int32_t ScreenWidth = 0;
 int32_t ScreenHeight = 0;
-std::string ProgramDirectory;
+std::string DataDirectory;
+std::string SaveDirectory;
 
 namespace {
 
@@ -39,14 +41,6 @@ void PutDoubleWord(uint8_t* block, int32_t offset, int32_t value)
 {
     PutWord(block, offset, value);
     PutWord(block, offset + 2, value >> 16);
-}
-
-// The directory of the program file, in its real spelling, with its
-// trailing separator.
-std::string DirectoryOfProgram(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(0, slash + 1);
 }
 
 void SetIcon()
@@ -86,7 +80,8 @@ void InitDisplay()
         !ScratchBlock || !SettingsBuffer)
         FatalError("cannot allocate the program's memory blocks", -ENOMEM);
 
-    ProgramDirectory = DirectoryOfProgram(ProgramFilePath());
+    DataDirectory = GameDataDirectory();
+    SaveDirectory = GameSaveDirectory();
 
     ReadFontTable(FONT_STORED_FORM, FontTable);
 
@@ -129,6 +124,7 @@ void InitDisplay()
 
     CurrentPage = PAGE_SCREEN;
     PageOffsetY = 0;
+    SelectClipRect(PictureDC, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
     RealizeGamePalette();
 
     // Take what the window system has queued after the window opened.
@@ -155,12 +151,26 @@ void CloseDisplay()
 
 void CopyPicture(int32_t from, int32_t to, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    if (to == PLACE_WINDOW && (from == PAGE_SCREEN || from == PAGE_OVERLAY))
+    // The rectangle is cut to the page, so that no copy reads or writes the
+    // other page.
+    int32_t x2 = std::min(x + width, PAGE_WIDTH), y2 = std::min(y + height, PAGE_HEIGHT);
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    width = x2 - x;
+    height = y2 - y;
+    if (width <= 0 || height <= 0)
+        return;
+    if (to == PLACE_WINDOW && (from == PAGE_SCREEN || from == PAGE_OVERLAY)) {
         CopyToWindow(PictureDC, x, y + (from == PAGE_OVERLAY ? PAGE_HEIGHT : 0), width, height, x, y);
-    else if (from == PAGE_SCREEN && to == PAGE_OVERLAY)
+        return;
+    }
+    Surface saved = *PictureDC;
+    SelectClipRect(PictureDC, 0, 0, PAGE_WIDTH, PICTURE_HEIGHT);
+    if (from == PAGE_SCREEN && to == PAGE_OVERLAY)
         BitBlt(PictureDC, x, y + PAGE_HEIGHT, width, height, PictureDC, x, y, SRCCOPY);
     else if (from == PAGE_OVERLAY && to == PAGE_SCREEN)
         BitBlt(PictureDC, x, y, width, height, PictureDC, x, y + PAGE_HEIGHT, SRCCOPY);
+    SelectClipRect(PictureDC, saved.clip_x1, saved.clip_y1, saved.clip_x2, saved.clip_y2);
 }
 
 void RealizeGamePalette()

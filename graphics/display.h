@@ -16,7 +16,10 @@ extern int32_t CurrentPage;
 extern int32_t PageOffsetY;
 extern int32_t ScreenWidth;
 extern int32_t ScreenHeight;
-extern std::string ProgramDirectory;   // ends with the path separator
+// The two places of the game's files, each ending with the path separator:
+// where it reads its effects, and where it writes its settings file.
+extern std::string DataDirectory;
+extern std::string SaveDirectory;
 
 void InitDisplay();
 void CloseDisplay();

@@ -19,7 +19,7 @@ void PlayEffect(const std::string& file, EffectMode mode)
     // the folder is "SOUNDS" and a file's name may be in either case.
     std::string relative = file;
     std::replace(relative.begin(), relative.end(), '\\', '/');
-    std::string path = ResolvePathIgnoringCase(ProgramDirectory, relative);
+    std::string path = ResolvePathIgnoringCase(DataDirectory, relative);
     if (path.size() > SOUND_PATH_LIMIT)
         path.resize(SOUND_PATH_LIMIT);
     sndPlaySound(path.c_str(), static_cast<uint32_t>(mode));

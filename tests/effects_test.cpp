@@ -24,7 +24,7 @@ protected:
         fs::remove_all(directory);
         StartScriptedPlatform();
         SetScriptedSyncSoundMs(800);
-        ProgramDirectory = directory.string() + "/";
+        DataDirectory = directory.string() + "/";
     }
 
     void TearDown() override { fs::remove_all(directory); }
@@ -53,15 +53,15 @@ TEST_F(EffectsTest, FindsTheSoundFolderAndFileWhateverTheirCase)
         fs::remove_all(directory);
         fs::create_directories((directory / test.on_disk).parent_path());
         std::ofstream(directory / test.on_disk) << "RIFF";
-        EXPECT_EQ(PlayedPath(test.played), ProgramDirectory + test.on_disk);
+        EXPECT_EQ(PlayedPath(test.played), DataDirectory + test.on_disk);
     }
 }
 
 TEST_F(EffectsTest, LongPathIsCutTo255Characters)
 {
-    ProgramDirectory = "/" + std::string(250, 'd') + "/";
+    DataDirectory = "/" + std::string(250, 'd') + "/";
     std::string path = PlayedPath("sounds\\end_game.wav");
-    EXPECT_EQ(path, ProgramDirectory + "sou");
+    EXPECT_EQ(path, DataDirectory + "sou");
     EXPECT_EQ(path.size(), 255u);
 }
 

@@ -32,7 +32,7 @@ protected:
         char pattern[] = "/tmp/glimbo_settings_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         directory = pattern;
-        ProgramDirectory = directory + "/";
+        SaveDirectory = directory + "/";
         AllocBlock(SettingsBuffer, SETTINGS_BUFFER_SIZE);
     }
 

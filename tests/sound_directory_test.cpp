@@ -44,7 +44,7 @@ protected:
         fs::create_directories(directory);
         StartScriptedPlatform();
         SetScriptedProgramPath((directory / "glimbo").string());
-        ProgramDirectory = directory.string() + "/";
+        DataDirectory = SaveDirectory = directory.string() + "/";
         ClearFileFaults();
     }
 

@@ -67,6 +67,8 @@ int main()
                 AverageMs(500, [] { CopyPicture(1, 0, 0, 0, 640, 480); }));
     std::printf("120 x 40 copy into the window:        %.4f ms\n",
                 AverageMs(5000, [] { CopyPicture(1, 0, 50, 180, 120, 40); }));
+    std::printf("40 x 40 copy into the window:         %.4f ms\n",
+                AverageMs(5000, [] { CopyPicture(1, 0, 310, 140, 40, 40); }));
 
     // Level-7 scrambles from fixed seeds, every move shown; the seed 7 one
     // takes about a thousand cycles, near the middle of what scrambles take.

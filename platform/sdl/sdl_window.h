@@ -1,9 +1,24 @@
 // What the SDL window and message services share.
 #pragma once
 
+#include <cstdint>
+
+struct SDL_Surface;
 struct SDL_Window;
 
 SDL_Window* SdlGameWindow();
 bool SdlWindowSystemStarted();
 // Marks the window surface for fetching again after the window changed.
 void ForgetWindowSurface();
+
+// The window's whole-number scale k (platform/sdl/window_scale.cpp): the
+// window is 640k x 480k and each pixel of the game a k x k block. Chosen
+// once, when the window system has started, from GLIMBO_SCALE (1 to 8) or
+// else as the largest that fits the screen.
+void ChooseWindowScale();
+int32_t SdlWindowScale();
+// A window position in pixels of the screen, in the game's pixels.
+int32_t WindowUnitsOf(int32_t physical);
+// Copies the rectangle (x, y, width, height) of the window image into the
+// window surface, scaled k times.
+void CopyScaledRect(SDL_Surface* surface, int32_t x, int32_t y, int32_t width, int32_t height);
