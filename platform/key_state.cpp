@@ -7,6 +7,7 @@ namespace {
 
 uint8_t key_state[256];
 int32_t buttons_held;   // VK_LBUTTON / VK_RBUTTON / VK_MBUTTON bits as 1, 2, 4
+int32_t last_key_text = KEY_TEXT_FROM_TABLES;
 
 }  // namespace
 
@@ -24,6 +25,8 @@ void FollowMessage(const Message& message)
     int32_t key = message.wparam & 0xFF;
     switch (message.kind) {
     case WM_KEYDOWN:
+        last_key_text = message.text;
+        [[fallthrough]];
     case WM_SYSKEYDOWN:
         if (key == VK_CAPITAL && !(key_state[key] & 0x80))
             key_state[key] ^= 1;
@@ -61,8 +64,14 @@ int16_t GetAsyncKeyState(int32_t virtual_key)
     return (key_state[virtual_key & 0xFF] & 0x80) ? int16_t(0x8000) : 0;
 }
 
+int32_t LastKeyText()
+{
+    return last_key_text;
+}
+
 void ResetInputDeviceState()
 {
     std::memset(key_state, 0, sizeof key_state);
     buttons_held = 0;
+    last_key_text = KEY_TEXT_FROM_TABLES;
 }

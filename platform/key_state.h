@@ -16,5 +16,8 @@ void FollowModifiers(bool shift, bool control, bool alt, bool caps_lock, bool nu
 // The middle button makes no message of its own; only its state is kept.
 void FollowMiddleButton(bool down);
 
+// The text of the last WM_KEYDOWN taken (Message::text).
+int32_t LastKeyText();
+
 // Every key and button up, nothing toggled.
 void ResetInputDeviceState();

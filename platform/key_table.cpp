@@ -1,6 +1,7 @@
 // Key tables: physical key -> virtual key -> scan code and character.
 #include "platform/key_table.h"
 
+#include "platform/key_state.h"
 #include "platform/messages.h"
 
 namespace {
@@ -82,6 +83,15 @@ const KeyCharacters KEY_CHARACTERS[] = {
 
 const char SHIFTED_DIGITS[] = ")!@#$%^&*(";
 
+// The characters of Windows-1252's codes 0x80-0x9F (0: unused code).
+const uint32_t WINDOWS_80_9F[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
+// The US layout's character of a virtual key under Shift, Ctrl and Caps Lock.
+int32_t TableCharacter(int32_t virtual_key, const uint8_t* state);
+
 }  // namespace
 
 int32_t VirtualKeyOfUsage(int32_t usage, int32_t letter, bool num_lock)
@@ -118,6 +128,66 @@ int32_t MapVirtualKey(int32_t virtual_key, int32_t map_type)
 
 int32_t ToAscii(int32_t virtual_key, int32_t, const uint8_t* state, uint8_t* result, int32_t)
 {
+    int32_t character = TableCharacter(virtual_key, state);
+    int32_t text = LastKeyText();
+    if (text > 0)
+        character = text;
+    else if (text == 0 && character >= 32)
+        character = 0;   // the layout typed nothing printable with this key
+    if (character == 0)
+        return 0;
+    result[0] = uint8_t(character);
+    return 1;
+}
+
+int32_t WindowsCharacterOfCodePoint(uint32_t code_point)
+{
+    if ((code_point >= 0x20 && code_point < 0x7F) || (code_point >= 0xA0 && code_point <= 0xFF))
+        return int32_t(code_point);
+    for (int32_t i = 0; i < 32; i++)
+        if (WINDOWS_80_9F[i] != 0 && WINDOWS_80_9F[i] == code_point)
+            return 0x80 + i;
+    return 0;
+}
+
+std::vector<uint32_t> CodePointsOfUtf8(const char* text)
+{
+    std::vector<uint32_t> points;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        int32_t extra = *p < 0x80 ? 0 : (*p >> 5) == 6 ? 1 : (*p >> 4) == 14 ? 2 : (*p >> 3) == 30 ? 3 : -1;
+        if (extra < 0)
+            break;
+        uint32_t point = extra == 0 ? *p : uint32_t(*p & (0x3F >> extra));
+        p++;
+        for (int32_t i = 0; i < extra; i++, p++) {
+            if ((*p & 0xC0) != 0x80)
+                return points;
+            point = (point << 6) | (*p & 0x3F);
+        }
+        points.push_back(point);
+    }
+    return points;
+}
+
+void AppendTextKeyMessages(const std::vector<uint32_t>& points, size_t from, std::deque<Message>& messages)
+{
+    int32_t scan = (MapVirtualKey(VK_OTHER, 0) & 0xFF) << 16;
+    for (size_t i = from; i < points.size(); i++) {
+        int32_t character = WindowsCharacterOfCodePoint(points[i]);
+        if (character == 0)
+            continue;
+        Message down{WM_KEYDOWN, VK_OTHER, scan};
+        down.text = character;
+        messages.push_back(down);
+        messages.push_back(Message{WM_KEYUP, VK_OTHER, scan});
+    }
+}
+
+namespace {
+
+int32_t TableCharacter(int32_t virtual_key, const uint8_t* state)
+{
     bool shift = state[VK_SHIFT] & 0x80;
     bool control = state[VK_CONTROL] & 0x80;
     bool caps = state[VK_CAPITAL] & 0x01;
@@ -142,8 +212,7 @@ int32_t ToAscii(int32_t virtual_key, int32_t, const uint8_t* state, uint8_t* res
                 break;
             }
     }
-    if (character == 0)
-        return 0;
-    result[0] = uint8_t(character);
-    return 1;
+    return character;
 }
+
+}  // namespace

@@ -41,18 +41,29 @@ enum VirtualKey : int32_t {
     VK_SCROLL = 0x91,
 };
 
+// The text of a key message: the key tables give its character.
+constexpr int32_t KEY_TEXT_FROM_TABLES = -1;
+
 struct Message {
     int32_t kind;
     int32_t wparam;   // key messages: virtual key; WM_SYSCOMMAND: command;
                       // WM_NC*: hit-test code
     int32_t lparam;   // mouse messages: x in the low word, y in the high word;
                       // key messages: scan code in bits 16..23
+    // WM_KEYDOWN: the Windows-1252 character that the keyboard layout typed
+    // with the key; 0 when it typed none (or one outside that set), so that
+    // the tables give only control characters (Enter, Tab, Ctrl+letter);
+    // KEY_TEXT_FROM_TABLES when the window system reports no text at all.
+    int32_t text = KEY_TEXT_FROM_TABLES;
 };
 
 // Takes the next pending message without waiting. Returns false when none.
 bool PeekMessage(Message& message);
 
-// Waits until a message is pending or `milliseconds` have passed.
+// Waits until a message is pending or `milliseconds` have passed, giving
+// the processor away meanwhile; IDLE_WAIT_FOREVER waits for a message
+// however long it takes.
+constexpr int32_t IDLE_WAIT_FOREVER = -1;
 void IdleWait(int32_t milliseconds);
 
 // Scan code that belongs to a virtual key (map type 0).
@@ -61,7 +72,8 @@ int32_t MapVirtualKey(int32_t virtual_key, int32_t map_type);
 // The 256 key-state bytes: bit 7 set = key down, bit 0 = toggled (Caps Lock).
 void GetKeyboardState(uint8_t* state);
 
-// Character of a key in the Windows-1252 set, given the keyboard state.
+// Character of a key in the Windows-1252 set, given the keyboard state: the
+// text of the key message last taken, or else the key tables' character.
 // Writes it to result[0] and returns 1, or returns 0 when the key gives none.
 int32_t ToAscii(int32_t virtual_key, int32_t scan_code, const uint8_t* state,
                 uint8_t* result, int32_t flags);

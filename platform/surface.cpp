@@ -8,16 +8,17 @@
 
 namespace {
 
-// Clips a copy of width x height from (sx, sy) to (x, y) against both surfaces.
+// Clips a copy of width x height from (sx, sy) to (x, y) against the
+// destination's clip rectangle and the source surface.
 bool ClipCopy(int32_t& x, int32_t& y, int32_t& width, int32_t& height, int32_t& sx, int32_t& sy,
-              int32_t dest_width, int32_t dest_height, int32_t source_width, int32_t source_height)
+              const Surface* dest, int32_t source_width, int32_t source_height)
 {
-    if (x < 0) { width += x; sx -= x; x = 0; }
-    if (y < 0) { height += y; sy -= y; y = 0; }
+    if (x < dest->clip_x1) { width -= dest->clip_x1 - x; sx += dest->clip_x1 - x; x = dest->clip_x1; }
+    if (y < dest->clip_y1) { height -= dest->clip_y1 - y; sy += dest->clip_y1 - y; y = dest->clip_y1; }
     if (sx < 0) { width += sx; x -= sx; sx = 0; }
     if (sy < 0) { height += sy; y -= sy; sy = 0; }
-    width = std::min({width, dest_width - x, source_width - sx});
-    height = std::min({height, dest_height - y, source_height - sy});
+    width = std::min({width, dest->clip_x2 - x, source_width - sx});
+    height = std::min({height, dest->clip_y2 - y, source_height - sy});
     return width > 0 && height > 0;
 }
 
@@ -47,14 +48,14 @@ inline RGBValue Combine(RGBValue dest, RGBValue source, RasterOp rop)
 
 Surface* CreateColourSurface(int32_t width, int32_t height)
 {
-    Surface* surface = new Surface{width, height, 0, nullptr, nullptr, RGB(0, 0, 0), RGB(255, 255, 255)};
+    Surface* surface = new Surface{width, height, 0, nullptr, nullptr, RGB(0, 0, 0), RGB(255, 255, 255), 0, 0, width, height};
     surface->pixels = static_cast<RGBValue*>(std::calloc(size_t(width) * size_t(height), sizeof(RGBValue)));
     return surface;
 }
 
 Surface* CreateMonochromeSurface(int32_t width, int32_t height)
 {
-    Surface* surface = new Surface{width, height, 1, nullptr, nullptr, RGB(0, 0, 0), RGB(255, 255, 255)};
+    Surface* surface = new Surface{width, height, 1, nullptr, nullptr, RGB(0, 0, 0), RGB(255, 255, 255), 0, 0, width, height};
     surface->bits = static_cast<uint8_t*>(std::calloc(size_t(width / 8) * size_t(height), 1));
     return surface;
 }
@@ -76,6 +77,14 @@ void SetBitmapBits(Surface* surface, int32_t count, const uint8_t* bits)
     std::memcpy(surface->bits, bits, std::min(size, size_t(std::max(count, 0))));
 }
 
+void SelectClipRect(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    surface->clip_x1 = std::clamp(x1, 0, surface->width);
+    surface->clip_y1 = std::clamp(y1, 0, surface->height);
+    surface->clip_x2 = std::clamp(x2, surface->clip_x1, surface->width);
+    surface->clip_y2 = std::clamp(y2, surface->clip_y1, surface->height);
+}
+
 void SetTextColor(Surface* surface, RGBValue colour)
 {
     surface->text_color = colour;
@@ -90,10 +99,10 @@ void FillSolid(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
 {
     if (!surface || !surface->pixels)
         return;
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, surface->width);
-    y2 = std::min(y2, surface->height);
+    x1 = std::max(x1, surface->clip_x1);
+    y1 = std::max(y1, surface->clip_y1);
+    x2 = std::min(x2, surface->clip_x2);
+    y2 = std::min(y2, surface->clip_y2);
     for (int32_t y = y1; y < y2; y++)
         std::fill(surface->pixels + size_t(y) * size_t(surface->width) + x1,
                   surface->pixels + size_t(y) * size_t(surface->width) + x2, colour);
@@ -112,8 +121,7 @@ void BitBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
 {
     if (!dest || !source)
         return;
-    if (!ClipCopy(x, y, width, height, source_x, source_y, dest->width, dest->height, source->width,
-                  source->height))
+    if (!ClipCopy(x, y, width, height, source_x, source_y, dest, source->width, source->height))
         return;
     if (dest->monochrome) {
         // Only plain copies between monochrome surfaces are needed.
@@ -170,12 +178,12 @@ void StretchBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t heig
         }
     for (int32_t row = 0; row < height; row++) {
         int32_t dy = y + row;
-        if (dy < 0 || dy >= dest->height)
+        if (dy < dest->clip_y1 || dy >= dest->clip_y2)
             continue;
         int32_t sy = row * source_height / height;
         for (int32_t column = 0; column < width; column++) {
             int32_t dx = x + column;
-            if (dx < 0 || dx >= dest->width)
+            if (dx < dest->clip_x1 || dx >= dest->clip_x2)
                 continue;
             int32_t sx = column * source_width / width;
             dest->pixels[size_t(dy) * size_t(dest->width) + size_t(dx)] =

@@ -26,6 +26,10 @@ struct Surface {
     uint8_t* bits;          // monochrome surfaces: height rows of width / 8 bytes
     RGBValue text_color;    // colour of source pixels 0 in a mono-to-colour copy
     RGBValue bk_color;      // colour of source pixels 1 (ink)
+    // Drawing into the surface (fills, lines, copies) stays inside columns
+    // clip_x1..clip_x2-1 and rows clip_y1..clip_y2-1; the whole surface at
+    // creation.
+    int32_t clip_x1, clip_y1, clip_x2, clip_y2;
 };
 
 // Creation and release; a failed allocation leaves pixels/bits null.
@@ -36,10 +40,14 @@ void DeleteSurface(Surface* surface);
 // Loads the pixels of a monochrome surface from packed rows of bytes.
 void SetBitmapBits(Surface* surface, int32_t count, const uint8_t* bits);
 
+// Limits all later drawing into the surface to a rectangle (x2, y2
+// exclusive), cut to the surface.
+void SelectClipRect(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
 void SetTextColor(Surface* surface, RGBValue colour);
 void SetBkColor(Surface* surface, RGBValue colour);
 
-// Solid fill of columns x1..x2-1, rows y1..y2-1, clipped to the surface.
+// Solid fill of columns x1..x2-1, rows y1..y2-1, clipped.
 void FillSolid(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, RGBValue colour);
 
 // One-pixel line from (x1, y1) to (x2, y2), both ends included; only
@@ -47,7 +55,8 @@ void FillSolid(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
 void DrawLine(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, RGBValue colour);
 
 // Block copy of a width x height rectangle; overlapping rectangles inside one
-// surface are copied as if through a temporary image. Clipped to both surfaces.
+// surface are copied as if through a temporary image. Clipped to the source
+// surface and to the destination's clip rectangle.
 void BitBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
             const Surface* source, int32_t source_x, int32_t source_y, RasterOp rop);
 

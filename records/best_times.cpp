@@ -22,6 +22,7 @@ constexpr size_t SECONDS_COLUMN = 21;
 constexpr size_t SECONDS_WIDTH = 4;
 constexpr size_t LEVEL_TEXT_COLUMN = 27;
 constexpr size_t LEVEL_DIGIT_COLUMN = 35;
+constexpr uint8_t FONT_VERTICAL_LINE = 0xB3;
 
 // The slot's name, read no further than its own 34-byte field whatever its
 // length byte says (a file from elsewhere may say up to 255).
@@ -43,6 +44,9 @@ std::string BestTimeLine(int32_t slot)
     if (seconds < 1)
         return line;
     std::string name = SlotName(offset + BEST_TIME_NAME).substr(0, NAME_WIDTH);
+    // A '|' (in a file written elsewhere) would split the row: the font's
+    // vertical line, the same glyph, stands in for it.
+    std::replace(name.begin(), name.end(), '|', char(FONT_VERTICAL_LINE));
     line.replace(NAME_COLUMN, name.size(), name);
     // Right-justified in four columns; longer times keep their last four digits.
     std::string digits = std::to_string(seconds);

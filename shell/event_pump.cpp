@@ -15,8 +15,6 @@ int32_t pump_found_nothing = 0;
 
 // Where the key translation writes its character in the keyboard-state block.
 constexpr int32_t KEY_RESULT_OFFSET = 256;
-// How long a modal wait gives the processor away when nothing is pending.
-constexpr int32_t MODAL_IDLE_MS = 2;
 
 int16_t LowWord(int32_t value)
 {
@@ -117,18 +115,17 @@ void PumpEvents(int32_t once)
     if (once == 1) {
         pump_found_nothing = !HandleOneMessage();
     } else {
+        // Nothing that the waiting box looks at can change before the next
+        // message (a button still held, a close request already made), so an
+        // empty queue is waited on until a message comes; the call returns
+        // after the first message that leaves input available.
         for (;;) {
-            bool handled = HandleOneMessage();
-            if (InputAvailable()) {
-                // After a close request the wait returns on every call; an
-                // empty queue still gives the processor away.
-                if (!handled && InputState.mouse_buttons == 0 && InputState.key_scan == 0 &&
-                    InputState.key_char == 0)
-                    IdleWait(MODAL_IDLE_MS);
-                break;
+            if (HandleOneMessage()) {
+                if (InputAvailable())
+                    break;
+            } else {
+                IdleWait(IDLE_WAIT_FOREVER);
             }
-            if (!handled)
-                IdleWait(MODAL_IDLE_MS);
         }
     }
     if (InputState.key_scan == SCAN_F1 && CurrentPage == PAGE_SCREEN)

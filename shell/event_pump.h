@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // once = 1: handles at most one pending message. Any other value: handles
-// messages until a mouse button is held, a key has come or a quit is asked
-// for, giving the processor away briefly whenever none is pending.
+// messages until, after one, a mouse button is held, a key has come or a
+// quit is asked for; while none is pending it waits for one.
 void PumpEvents(int32_t once);
 
 // Whether the last PumpEvents(1) found the queue empty, so that an idle

@@ -1,6 +1,8 @@
-// The main loop: one pass after another, never waiting for input.
+// The main loop: one pass after another; a pass that finds no message
+// rests until one comes or the clock's next tick is due.
 #include "shell/main_loop.h"
 
+#include <algorithm>
 #include <string>
 
 #include "graphics/display.h"
@@ -23,9 +25,6 @@
 #include "widgets/message_box.h"
 
 namespace {
-
-// An idle pass gives the processor away this long, unless a message comes.
-constexpr int32_t IDLE_PASS_MS = 2;
 
 std::string LevelText()
 {
@@ -77,6 +76,17 @@ void TickClock()
     GameState.last_tick_ms = ReadClock();
     DrawFontText(112, 190, TEXT_FIELD, 6, ScoreText(GameState.elapsed_seconds));
     CopyPicture(PAGE_SCREEN, PLACE_WINDOW, 50, 180, 120, 40);
+}
+
+// How long an idle pass may rest: until the next tick of a running game;
+// with no game there is nothing to wait for but a message.
+int32_t RestMs()
+{
+    if (!GameState.game_running)
+        return IDLE_WAIT_FOREVER;
+    int32_t due = int32_t(uint32_t(GameState.last_tick_ms) + 1000u);
+    int32_t left = int32_t(uint32_t(due) - uint32_t(ReadClock()));
+    return std::clamp<int32_t>(left, 0, 1000);
 }
 
 void ChooseLevel()
@@ -141,6 +151,6 @@ void MainLoop()
         // Only a pass that found no message rests; a burst of messages is
         // worked off without pause.
         if (idle)
-            IdleWait(IDLE_PASS_MS);
+            IdleWait(RestMs());
     }
 }

@@ -1,8 +1,10 @@
 #include "shell/startup.h"
 
 #include "graphics/display.h"
+#include "platform/clock.h"
 #include "platform/sound.h"
 #include "platform/window.h"
+#include "puzzle/random.h"
 #include "records/settings_file.h"
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
@@ -28,6 +30,9 @@ void GlimboMain()
     OpenSoundSystem();
     PrepareSoundDirectory();
     LoadSettings();
+    // Once a run, from the time of day: every start deals new boards, and the
+    // games of one run continue the same sequence.
+    SeedRandom(TicksSinceMidnight());
     MainLoop();
     CloseDisplay();
     CloseSoundSystem(QUIT_CHIME_LIMIT_MS);

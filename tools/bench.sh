@@ -1,38 +1,88 @@
 #!/bin/sh
 # Prints the game's performance figures, measured in real windows under a
-# virtual X server: drawing and presenting, the scramble and a slide, then the
-# running game's processor use (idle, and with a box open) and its memory.
+# virtual X server: drawing and presenting, the scramble and a slide; then,
+# for the running game with and without an audio device, the time from start
+# to a mapped window and to the main screen, and the wake-ups a second
+# (voluntary context switches of all its threads) and processor use over
+# 10 s on the idle main screen, during a game, and with the directions box
+# open during a game; and its resident memory.
 #   tools/bench.sh [BUILD_DIR]
+# "With sound" uses SDL's dummy audio driver unless SDL_AUDIODRIVER names
+# another: it opens a device whose thread runs as a real one's does.
 BUILD="${1:-build}"
 BUILD=$(cd "$BUILD" && pwd)
+SECONDS_MEASURED=10
 work=$(mktemp -d)
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for i in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=":$(cat "$work/display")"
-export DISPLAY SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+export DISPLAY
 
-"$BUILD/bench"
+SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$BUILD/bench"
 
-cp "$BUILD/glimbo" "$BUILD"/*.wav "$work/" 2>/dev/null
-"$work/glimbo" >/dev/null 2>&1 &
-game=$!
-sleep 2
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
-measure() {
-    before=$(cpu_ticks); sleep 5; after=$(cpu_ticks)
-    echo "$1: $(echo "$before $after $(getconf CLK_TCK)" | awk '{printf "%.1f", ($2 - $1) * 100 / $3 / 5}') % of one core over 5 s"
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Voluntary context switches summed over the game's threads.
+wakeups() {
+    total=0
+    for task in /proc/"$game"/task/*; do
+        count=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status" 2>/dev/null)
+        total=$((total + ${count:-0}))
+    done
+    echo "$total"
 }
-measure "idle main loop"
-if command -v xdotool >/dev/null; then
-    xdotool key b
-    sleep 0.5
-    measure "best-times box open"
-    xdotool key Return
-fi
-echo "resident memory of the running game: $(awk '/VmRSS/ {print $2, $3}' "/proc/$game/status")"
-kill "$game"
-wait "$game" 2>/dev/null
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+# Threads that end during the measurement take their count with them, so
+# the sound device's rest is waited for first (it rests 2 s after the last
+# effect).
+measure() {
+    sleep 5
+    w1=$(wakeups); c1=$(cpu_ticks)
+    sleep "$SECONDS_MEASURED"
+    w2=$(wakeups); c2=$(cpu_ticks)
+    printf '  %-38s %6s wake-ups/s  %5s %% of a core  (%s threads)\n' "$1" \
+        "$(echo "$w1 $w2 $SECONDS_MEASURED" | awk '{printf "%.1f", ($2 - $1) / $3}')" \
+        "$(echo "$c1 $c2 $SECONDS_MEASURED $(getconf CLK_TCK)" | awk '{printf "%.2f", ($2 - $1) * 100 / $4 / $3}')" \
+        "$(ls /proc/"$game"/task | wc -l)"
+}
+
+run_game() {
+    label="$1"
+    driver="$2"
+    rm -rf "$work/game"
+    mkdir "$work/game"
+    cp "$BUILD/glimbo" "$BUILD"/*.wav "$work/game/" 2>/dev/null
+    start=$(now_ms)
+    SDL_AUDIODRIVER="$driver" "$work/game/glimbo" >/dev/null 2>&1 &
+    game=$!
+    mapped=""
+    shown=""
+    for i in $(seq 2000); do
+        [ -z "$mapped" ] && xdotool search --onlyvisible --name '^Glimbo$' >/dev/null 2>&1 && mapped=$(($(now_ms) - start))
+        # The top-left corner of the main screen's background, client (5, 5).
+        if [ -n "$mapped" ] && [ "$("$BUILD/x11_probe" pixel 197 149 2>/dev/null)" = 640064 ]; then
+            shown=$(($(now_ms) - start))
+            break
+        fi
+    done
+    echo "$label:"
+    echo "  start to mapped window: ${mapped:-?} ms, to the main screen: ${shown:-?} ms"
+    window=$(xdotool search --onlyvisible --name '^Glimbo$' | head -1)
+    measure "idle main screen"
+    xdotool key --window "$window" s
+    measure "game in progress"
+    xdotool key --window "$window" d
+    measure "directions box open during a game"
+    xdotool key --window "$window" Return
+    echo "  resident memory: $(awk '/VmRSS/ {print $2, $3}' "/proc/$game/status") (peak $(awk '/VmHWM/ {print $2, $3}' "/proc/$game/status"))"
+    kill "$game"
+    wait "$game" 2>/dev/null
+}
+
+run_game "with sound (SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy})" "${SDL_AUDIODRIVER:-dummy}"
+# A driver that does not exist: no audio device, the game runs silent.
+run_game "without sound (no audio device)" "none"
+
 kill "$xvfb"
 rm -rf "$work"

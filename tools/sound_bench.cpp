@@ -1,7 +1,8 @@
 // Measures the sound call as the game uses it: how long PlayEffect takes to
 // return in the Async, Loop and Stop modes, what a first play (the decoding)
 // and a Sync play cost, how long the quit chime holds the shutdown, and the
-// resident memory with the sound system open.
+// resident memory with the sound system open, and what an effect costs
+// when the device has rested and must be opened again.
 //
 // The effect files are copied from generated/sounds (beside this program)
 // into SOUNDS in a temporary program directory. Run it with a real audio
@@ -15,11 +16,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "graphics/display.h"
 #include "platform/files.h"
+#include "platform/sound_device.h"
 #include "platform/sound.h"
 #include "sound/effects.h"
 
@@ -81,7 +84,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    ProgramDirectory = directory.string() + "/";
+    DataDirectory = SaveDirectory = directory.string() + "/";
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     std::printf("audio driver requested: %s\n", driver ? driver : "(default)");
     std::printf("resident before opening: %ld kB\n", StatusKilobytes("VmRSS"));
@@ -109,6 +112,32 @@ int main(int argc, char** argv)
     stop_calls.Print("PlayEffect Stop score.wav");
     std::printf("resident with sound open and all files decoded: %ld kB (peak %ld kB)\n",
                 StatusKilobytes("VmRSS"), StatusKilobytes("VmHWM"));
+
+    // The device rests once no effect has played for a while; the next
+    // effect opens it again. From the call to its first sample handed over:
+    if (open) {
+        Figures reopen_calls, first_samples;
+        for (int i = 0; i < 10; i++) {
+            PlayEffect("sounds\\change.wav", EffectMode::Async);
+            Clock::time_point quiet = Clock::now();
+            while (SoundRestDueMs() > 0 && MillisecondsSince(quiet) < 5000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            RestSoundDeviceIfDue();
+            if (SoundRestDueMs() != -1) {
+                std::printf("the device did not rest\n");
+                break;
+            }
+            reopen_calls.ms.push_back(TimedEffect("sounds\\slide.wav", EffectMode::Async));
+            Clock::time_point played = Clock::now();
+            while (LastCallToFirstSampleUs() < 0 && MillisecondsSince(played) < 1000)
+                std::this_thread::yield();
+            first_samples.ms.push_back(double(LastCallToFirstSampleUs()) / 1000.0);
+        }
+        if (!reopen_calls.ms.empty()) {
+            reopen_calls.Print("PlayEffect Async, rested");
+            first_samples.Print("call to first sample, rested");
+        }
+    }
 
     PlayEffect("sounds\\glimbo.wav", EffectMode::Async);
     start = Clock::now();

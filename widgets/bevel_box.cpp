@@ -29,7 +29,12 @@ void SelectPage(int32_t page)
     } else if (page == PAGE_OVERLAY) {
         CurrentPage = PAGE_OVERLAY;
         PageOffsetY = PAGE_HEIGHT;
+    } else {
+        return;
     }
+    // Whatever is drawn stays on its page: a box taller than the page must
+    // not spill into the other one.
+    SelectClipRect(PictureDC, 0, PageOffsetY, PAGE_WIDTH, PageOffsetY + PAGE_HEIGHT);
 }
 
 void DrawBevelBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::string& caption,

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t RELEASE_IDLE_MS = 2;
-
 // Upper case in the Windows character set: a-z and the accented small
 // letters 0xE0-0xFE.
 int32_t UpperCase(int32_t code)
@@ -45,9 +43,10 @@ void WaitForRelease()
         PumpEvents(1);
         if (InputState.mouse_buttons == 0 && InputState.key_char == 0 && InputState.key_scan == 0)
             return;
-        // A button held down for a while need not keep a processor busy.
+        // Only a message can bring the release: a button held down for a
+        // while keeps no processor busy.
         if (PumpFoundNothing())
-            IdleWait(RELEASE_IDLE_MS);
+            IdleWait(IDLE_WAIT_FOREVER);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "shell/scan_codes.h"
 #include "widgets/bevel_box.h"
 #include "widgets/buttons.h"
+#include "widgets/font_characters.h"
 
 namespace {
 
@@ -74,14 +75,16 @@ void ApplyKey(int32_t entry_length, int32_t& caret)
         if (caret < n)
             text.erase(size_t(caret), 1);
         break;
-    default:
-        if (InputState.key_char != 0 && InputState.key_char != 13 && n < entry_length &&
-            n < MAX_EDIT_LENGTH) {
-            text.insert(size_t(caret), 1, char(InputState.key_char));
+    default: {
+        // Stored and drawn as the font's code for the typed character.
+        int32_t code = InputState.key_char == 13 ? 0 : FontCodeOfTyped(InputState.key_char);
+        if (code != 0 && n < entry_length && n < MAX_EDIT_LENGTH) {
+            text.insert(size_t(caret), 1, char(code));
             if (caret < entry_length - 1)
                 caret++;
         }
         break;
+    }
     }
     PutShortString(EditBuffer, 0, text);
 }

@@ -1,10 +1,12 @@
 // The scripted platform: timed messages and actions, and the virtual clock.
 #include "platform/script/script.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/clock.h"
 #include "platform/key_state.h"
+#include "platform/key_table.h"
 #include "platform/script/script_parts.h"
 
 namespace {
@@ -19,6 +21,9 @@ int32_t virtual_clock = 0;
 int32_t last_activity_ms = 0;
 std::deque<ScriptEntry> script;
 std::string program_path = "/tmp/glimbo";
+// Empty: the program's folder.
+std::string data_directory;
+std::string save_directory;
 uint32_t ticks_since_midnight = 0;
 
 int32_t Position(int32_t x, int32_t y)
@@ -29,6 +34,7 @@ int32_t Position(int32_t x, int32_t y)
 // Looks for the message queue left empty by a program that waits on: on
 // the virtual clock, or in a loop that polls without ever reading a clock.
 int64_t empty_polls = 0;
+int32_t idle_waits = 0;
 constexpr int64_t RUNAWAY_POLLS = 20000000;
 
 void CheckRunaway()
@@ -56,10 +62,13 @@ void StartScriptedPlatform(int32_t start_ms)
     last_activity_ms = start_ms;
     script.clear();
     empty_polls = 0;
+    idle_waits = 0;
     ResetScriptedWindow();
     ResetScriptedSound();
     ClearFileFaults();
     ResetInputDeviceState();
+    data_directory.clear();
+    save_directory.clear();
 }
 
 void ScriptMessage(int32_t at_ms, int32_t kind, int32_t wparam, int32_t lparam)
@@ -93,6 +102,26 @@ void ScriptKey(int32_t at_ms, int32_t virtual_key)
     ScriptKeyUp(at_ms + 10, virtual_key);
 }
 
+void ScriptTypedKey(int32_t at_ms, int32_t virtual_key, const std::string& text)
+{
+    // As the SDL backend joins a key and its text: the first character rides
+    // on the key message, any further ones follow as text messages.
+    std::vector<uint32_t> points = CodePointsOfUtf8(text.c_str());
+    Message down{WM_KEYDOWN, virtual_key, MapVirtualKey(virtual_key, 0) << 16};
+    down.text = points.empty() ? 0 : WindowsCharacterOfCodePoint(points[0]);
+    Queue(ScriptEntry{at_ms, down, nullptr});
+    ScriptText(at_ms, text, 1);
+    ScriptKeyUp(at_ms + 10, virtual_key);
+}
+
+void ScriptText(int32_t at_ms, const std::string& text, size_t from)
+{
+    std::deque<Message> messages;
+    AppendTextKeyMessages(CodePointsOfUtf8(text.c_str()), from, messages);
+    for (const Message& message : messages)
+        Queue(ScriptEntry{at_ms, message, nullptr});
+}
+
 void ScriptClick(int32_t at_ms, int32_t x, int32_t y)
 {
     ScriptMouse(at_ms, WM_MOUSEMOVE, x, y);
@@ -103,6 +132,11 @@ void ScriptClick(int32_t at_ms, int32_t x, int32_t y)
 void ScriptClose(int32_t at_ms)
 {
     ScriptMessage(at_ms, WM_CLOSE, 0, 0);
+}
+
+int32_t ScriptedIdleWaits()
+{
+    return idle_waits;
 }
 
 int32_t ScriptPending()
@@ -128,6 +162,22 @@ void SetScriptedProgramPath(const std::string& path)
 std::string ProgramFilePath()
 {
     return program_path;
+}
+
+void SetScriptedGameDirectories(const std::string& data, const std::string& save)
+{
+    data_directory = data;
+    save_directory = save;
+}
+
+std::string GameDataDirectory()
+{
+    return data_directory.empty() ? DirectoryOfPath(program_path) : data_directory;
+}
+
+std::string GameSaveDirectory()
+{
+    return save_directory.empty() ? DirectoryOfPath(program_path) : save_directory;
 }
 
 void SetScriptedTicksSinceMidnight(uint32_t ticks)
@@ -168,6 +218,16 @@ bool PeekMessage(Message& message)
 
 void IdleWait(int32_t milliseconds)
 {
+    idle_waits++;
     CheckRunaway();
-    AdvanceVirtualClock(milliseconds);
+    // The virtual clock jumps to the end of the wait, or to the next entry
+    // of the script if that comes first.
+    if (script.empty()) {
+        if (milliseconds < 0)
+            throw ScriptedFatalError{"the script ran out of messages and the program waits for one", 0};
+        AdvanceVirtualClock(milliseconds);
+        return;
+    }
+    int32_t until_next = std::max(0, script.front().at_ms - virtual_clock);
+    AdvanceVirtualClock(milliseconds < 0 ? until_next : std::min(milliseconds, until_next));
 }

@@ -1,9 +1,10 @@
 // The scripted platform: the same interface with no display, for
 // whole-program runs in tests and tools. Messages come from a timed script,
 // the millisecond clock is virtual (it moves on at every reading and at every
-// idle wait, never in real time), the window is an in-process 640 x 480
-// image, sound calls are recorded instead of played, and a fatal error throws
-// ScriptedFatalError instead of ending the process.
+// idle wait, never in real time; a wait for a message jumps to the next
+// one), the window is an in-process 640 x 480 image, sound calls are recorded
+// instead of played, and a fatal error throws ScriptedFatalError instead of
+// ending the process.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,13 @@ void ScriptKey(int32_t at_ms, int32_t virtual_key);          // down then up
 void ScriptKeyDown(int32_t at_ms, int32_t virtual_key);
 void ScriptKeyUp(int32_t at_ms, int32_t virtual_key);
 void ScriptClick(int32_t at_ms, int32_t x, int32_t y);       // left down, up 20 ms later
+// A key whose keyboard layout types `text` (UTF-8; usually one character,
+// "" for none): down with the text joined, up 10 ms later, as the SDL
+// backend makes of a key event and its text.
+void ScriptTypedKey(int32_t at_ms, int32_t virtual_key, const std::string& text);
+// Text typed without key events (an input method): key messages for the
+// characters of `text` (UTF-8) from the `from`-th on.
+void ScriptText(int32_t at_ms, const std::string& text, size_t from = 0);
 void ScriptClose(int32_t at_ms);
 
 // Runs `action` when the virtual clock reaches `at_ms`, at the moment the
@@ -45,6 +53,9 @@ void ScriptAction(int32_t at_ms, std::function<void()> action);
 
 // Number of script messages not yet taken.
 int32_t ScriptPending();
+// Number of idle waits since the start: the times the program gave the
+// processor away, each ended by a message or its timeout.
+int32_t ScriptedIdleWaits();
 
 // The virtual clock; each ReadClock moves it on by one millisecond.
 int32_t VirtualClock();
@@ -65,6 +76,9 @@ void GetWindowPosition(int32_t& x, int32_t& y);
 // Path of the program file in scripted runs (its folder is the program
 // directory).
 void SetScriptedProgramPath(const std::string& path);
+// The two places of the game's files (each ending with '/'), as an installed
+// game has them; empty strings, the default, mean the program's folder.
+void SetScriptedGameDirectories(const std::string& data, const std::string& save);
 
 // Called after every rectangle copied into the window, with the rectangle
 // (tests look at the window in the middle of an animation this way).
@@ -77,6 +91,7 @@ void SetWindowCopyObserver(std::function<void(int32_t x, int32_t y, int32_t widt
 enum FileOperation : int32_t {
     FILE_OP_OPEN_READ = 1, FILE_OP_CREATE, FILE_OP_READ, FILE_OP_WRITE,
     FILE_OP_FLUSH, FILE_OP_CLOSE, FILE_OP_DELETE, FILE_OP_RENAME, FILE_OP_MKDIR,
+    FILE_OP_ACCESS,   // TestWriteAccess: the player may not write the file
 };
 void InjectFileFault(FileOperation operation, const std::string& path_part,
                      int32_t code, int32_t after = 0);

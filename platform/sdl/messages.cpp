@@ -3,10 +3,16 @@
 #include "platform/messages.h"
 
 #include <SDL.h>
+#include <deque>
+#include <vector>
 
 #include "platform/key_state.h"
 #include "platform/key_table.h"
 #include "platform/sdl/sdl_window.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/browser/host.h"
+#endif
+#include "platform/sound_device.h"
 #include "platform/window.h"
 
 namespace {
@@ -45,13 +51,16 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
         default:
             return false;
         }
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
         // Motion outside the client area arrives only while a button is held
         // (the window keeps the pointer then); it stands for the pointer
-        // over the window's frame.
-        message.kind = InsideClient(event.motion.x, event.motion.y) ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
-        message.lparam = Position(event.motion.x, event.motion.y);
+        // over the window's frame. Positions are in the game's pixels, the
+        // window being k times the page.
+        int32_t x = WindowUnitsOf(event.motion.x), y = WindowUnitsOf(event.motion.y);
+        message.kind = InsideClient(x, y) ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
+        message.lparam = Position(x, y);
         return true;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         bool down = event.type == SDL_MOUSEBUTTONDOWN;
@@ -66,7 +75,7 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
                 FollowMiddleButton(down);
             return false;
         }
-        message.lparam = Position(event.button.x, event.button.y);
+        message.lparam = Position(WindowUnitsOf(event.button.x), WindowUnitsOf(event.button.y));
         return true;
     }
     case SDL_KEYDOWN:
@@ -79,7 +88,9 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
         int32_t letter = (symbol >= 'a' && symbol <= 'z') ? symbol : 0;
         int32_t virtual_key = VirtualKeyOfUsage(int32_t(event.key.keysym.scancode), letter,
                                                 event.key.keysym.mod & KMOD_NUM);
-        bool alt = (event.key.keysym.mod & KMOD_ALT) || virtual_key == VK_MENU;
+        // Only the left Alt makes system keys: the right one is AltGr on
+        // the layouts that have it, and types characters there.
+        bool alt = (event.key.keysym.mod & KMOD_LALT) || virtual_key == VK_MENU;
         if (alt)
             message.kind = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
         else
@@ -93,15 +104,63 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
     }
 }
 
+// Without a window no message can come; a wait for one is a pause.
+constexpr int32_t NO_WINDOW_WAIT_MS = 100;
+
+// Text that came without a key of its own (an input method, a compose
+// sequence), as key messages still to be taken.
+std::deque<Message> text_messages;
+
+// SDL sends the text that the layout types for a key as SDL_TEXTINPUT right
+// after the key's SDL_KEYDOWN; the two make one key message. A system key's
+// text is dropped with it.
+void JoinTypedText(Message& message)
+{
+    message.text = 0;
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT)
+        return;
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    if (message.kind != WM_KEYDOWN)
+        return;
+    std::vector<uint32_t> points = CodePointsOfUtf8(next.text.text);
+    if (points.empty())
+        return;
+    message.text = WindowsCharacterOfCodePoint(points[0]);
+    AppendTextKeyMessages(points, 1, text_messages);
+}
+
+bool TakeTextMessage(Message& message)
+{
+    if (text_messages.empty())
+        return false;
+    message = text_messages.front();
+    text_messages.pop_front();
+    FollowMessage(message);
+    return true;
+}
+
 }  // namespace
 
 bool PeekMessage(Message& message)
 {
     if (!SdlWindowSystemStarted())
         return false;
+    // A player who keeps the mouse moving never lets the game wait.
+    RestSoundDeviceIfDue();
+    if (TakeTextMessage(message))
+        return true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_TEXTINPUT) {
+            AppendTextKeyMessages(CodePointsOfUtf8(event.text.text), 0, text_messages);
+            if (TakeTextMessage(message))
+                return true;
+            continue;
+        }
         if (TranslateEvent(event, message)) {
+            if (event.type == SDL_KEYDOWN)
+                JoinTypedText(message);
             FollowMessage(message);
             return true;
         }
@@ -111,8 +170,33 @@ bool PeekMessage(Message& message)
 
 void IdleWait(int32_t milliseconds)
 {
-    if (SdlWindowSystemStarted())
-        SDL_WaitEventTimeout(nullptr, milliseconds);
-    else
-        SDL_Delay(uint32_t(milliseconds));
+    if (!text_messages.empty())
+        return;
+    if (!SdlWindowSystemStarted()) {
+        SDL_Delay(uint32_t(milliseconds < 0 ? NO_WINDOW_WAIT_MS : milliseconds));
+        return;
+    }
+    // The wait ends early, without a message, only to let the audio device
+    // rest when its time has come.
+    uint32_t start = SDL_GetTicks();
+    for (;;) {
+        RestSoundDeviceIfDue();
+        int32_t left = IDLE_WAIT_FOREVER;
+        if (milliseconds >= 0) {
+            left = milliseconds - int32_t(SDL_GetTicks() - start);
+            if (left <= 0)
+                return;
+        }
+        int32_t rest = SoundRestDueMs();
+        bool for_rest = rest >= 0 && (left < 0 || rest < left);
+#ifdef __EMSCRIPTEN__
+        // SDL's own wait there polls every few milliseconds; the page wakes
+        // the game only for input or at the end of the wait.
+        bool arrived = BrowserWaitForInput(for_rest ? rest : left);
+#else
+        bool arrived = SDL_WaitEventTimeout(nullptr, for_rest ? rest : left) == 1;
+#endif
+        if (arrived || !for_rest)
+            return;
+    }
 }

@@ -1,0 +1,24 @@
+// The audio device behind the sound call rests (is closed) once no effect
+// has played for a while, so that its thread stops waking the machine; the
+// backend's message wait lets it rest on time. What the sound bench and the
+// sound tests read of it. Only a backend with an audio device (SDL) has it;
+// the game itself never calls it.
+#pragma once
+#include <cstdint>
+
+// Milliseconds until the audio device is due to rest; -1 when it is closed
+// already or an effect loops.
+int32_t SoundRestDueMs();
+// Closes the audio device if its rest is due.
+void RestSoundDeviceIfDue();
+
+// Microseconds from the last play call that started an effect to the
+// moment its first sample was handed to the device; -1 until then. What a
+// rested device costs when an effect opens it again.
+int64_t LastCallToFirstSampleUs();
+
+// For the sound tests: whether the device is open now, and how often since
+// the start an opening of the device and a decoding of a file were tried.
+bool SoundDeviceOpen();
+int32_t SoundOpenAttempts();
+int32_t SoundDecodeAttempts();

@@ -1,0 +1,163 @@
+// Names typed on any keyboard layout: the character that the layout types
+// for a key reaches the entry field as the font's code for it; characters
+// the font lacks, and '|', are refused; keys without text still edit.
+#include <gtest/gtest.h>
+
+#include "graphics/memory_blocks.h"
+#include "platform/key_state.h"
+#include "platform/key_table.h"
+#include "shell/event_pump.h"
+#include "tests/scenario.h"
+#include "widgets/font_characters.h"
+#include "widgets/message_box.h"
+
+namespace {
+
+constexpr int32_t VK_OEM_MINUS = 0xBD;  // US '-', German 'ß'
+constexpr int32_t VK_OEM_4 = 0xDB;      // US '[', German 'ü'
+constexpr int32_t VK_OEM_5 = 0xDC;      // US '\', the key that types '|' there
+
+struct Typed {
+    enum Way { KEY, KEY_WITH_SHIFT, TEXT_ALONE } way;
+    int32_t virtual_key;
+    const char* text;  // UTF-8, as the layout types it
+};
+
+struct FieldCase {
+    const char* what;
+    std::vector<Typed> typed;
+    std::string field;  // the field's bytes after Enter
+};
+
+class TypedCharactersTest : public ScenarioTest {
+protected:
+    // Types into a fresh 20-wide name field and returns what it holds.
+    std::string TypeIntoField(const std::vector<Typed>& typed)
+    {
+        StartScriptedPlatform();
+        StartDisplayOnly();
+        int32_t at = VirtualClock() + 100;
+        for (const Typed& t : typed) {
+            if (t.way == Typed::KEY_WITH_SHIFT)
+                ScriptKeyDown(at, VK_SHIFT);
+            if (t.way == Typed::TEXT_ALONE)
+                ScriptText(at, t.text);
+            else
+                ScriptTypedKey(at, t.virtual_key, t.text);
+            if (t.way == Typed::KEY_WITH_SHIFT)
+                ScriptKeyUp(at + 20, VK_SHIFT);
+            at += 100;
+        }
+        ScriptTypedKey(at, VK_RETURN, "");
+        int32_t result = 0;
+        std::string entry;
+        ShowMessageBox("Please enter your name", 1, "OK", 20, result, entry);
+        EXPECT_EQ(result, 1);
+        CloseDisplay();
+        return entry;
+    }
+};
+
+TEST_F(TypedCharactersTest, FieldStoresTheFontsCodeOfWhatTheLayoutTyped)
+{
+    using T = Typed;
+    const FieldCase cases[] = {
+        // A German layout: z y ü Shift+2 ß.
+        {"German z y ü \" ß",
+         {{T::KEY, 'Z', "z"},
+          {T::KEY, 'Y', "y"},
+          {T::KEY, VK_OEM_4, "ü"},
+          {T::KEY_WITH_SHIFT, '2', "\""},
+          {T::KEY, VK_OEM_MINUS, "ß"}},
+         "zy\x81\"\xE1"},
+        {"é from an input method, with no key of its own", {{T::TEXT_ALONE, 0, "é"}}, "\x82"},
+        {"AltGr+e on a French layout types €, which the font lacks", {{T::KEY, 'E', "€"}}, ""},
+        {"typographic quotes and Cyrillic are refused",
+         {{T::TEXT_ALONE, 0, "“ф”"}, {T::KEY, 'A', "ф"}, {T::KEY, 'B', "b"}},
+         "b"},
+        {"'|' is refused", {{T::KEY, 'A', "a"}, {T::KEY_WITH_SHIFT, VK_OEM_5, "|"}, {T::KEY, 'C', "c"}}, "ac"},
+        {"Backspace and the cursor keys still edit",
+         {{T::TEXT_ALONE, 0, "xyz"}, {T::KEY, VK_BACK, ""}, {T::KEY, VK_LEFT, ""}, {T::KEY, 'Q', "q"}},
+         "xqy"},
+        {"a key that types nothing (a dead key) inserts nothing",
+         {{T::KEY, VK_OEM_MINUS, ""}, {T::KEY, 'E', "ê"}},
+         "\x88"},
+        {"Esc empties the field", {{T::KEY, 'A', "à"}, {T::KEY, VK_ESCAPE, ""}, {T::KEY, 'N', "ñ"}}, "\xA4"},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TypeIntoField(c.typed), c.field);
+    }
+}
+
+// Without text from the window system (as scripted keys come), the US
+// tables give the characters; with it, the layout's character wins, and a
+// key that typed nothing printable gives only the tables' control codes.
+TEST(KeyCharacterTest, FromTheLayoutsTextOrTheTables)
+{
+    struct Case {
+        const char* what;
+        int32_t virtual_key;
+        int32_t text;
+        bool control;
+        int32_t key_char;
+    };
+    const Case cases[] = {
+        {"no text: the tables", VK_OEM_4, KEY_TEXT_FROM_TABLES, false, '['},
+        {"the layout's ü", VK_OEM_4, 0xFC, false, 0xFC},
+        {"AltGr+q's @ on a German layout", 'Q', '@', false, '@'},
+        {"the layout typed nothing", VK_OEM_4, 0, false, 0},
+        {"Enter types no text", VK_RETURN, 0, false, 13},
+        {"Tab types no text", VK_TAB, 0, false, 9},
+        {"Ctrl+a types no text", 'A', 0, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetInputDeviceState();
+        FollowModifiers(false, c.control, false, false, false);
+        Message down{WM_KEYDOWN, c.virtual_key, MapVirtualKey(c.virtual_key, 0) << 16};
+        down.text = c.text;
+        FollowMessage(down);
+        uint8_t state[256];
+        GetKeyboardState(state);
+        uint8_t result[2] = {0, 0};
+        int32_t count = ToAscii(c.virtual_key, 0, state, result, 0);
+        EXPECT_EQ(count ? result[0] : 0, c.key_char);
+    }
+    ResetInputDeviceState();
+}
+
+TEST(FontCodeOfTypedTest, WindowsCharactersToTheFontsCodePage)
+{
+    struct Case {
+        int32_t windows, font;
+    };
+    const Case cases[] = {
+        {'a', 'a'},   {'~', '~'},   {9, 9},       {'|', 0},     {0xFC, 0x81}, {0xDF, 0xE1},
+        {0xE9, 0x82}, {0xC4, 0x8E}, {0xD6, 0x99}, {0xDC, 0x9A}, {0xF1, 0xA4}, {0xA3, 0x9C},
+        {0xB0, 0xF8}, {0x80, 0},    {0x93, 0},    {0xC0, 0},    {0xFE, 0},    {0xFF, 0x98},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FontCodeOfTyped(c.windows), c.font) << std::hex << c.windows;
+}
+
+TEST(WindowsCharacterTest, CodePointsOfTheWindowsSet)
+{
+    struct Case {
+        const char* utf8;
+        std::vector<int32_t> windows;
+    };
+    const Case cases[] = {
+        {"a", {'a'}}, {"ü", {0xFC}}, {"€", {0x80}}, {"“”", {0x93, 0x94}}, {"ф", {0}}, {"😀", {0}}, {"ÿŸ", {0xFF, 0x9F}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int32_t> got;
+        for (uint32_t point : CodePointsOfUtf8(c.utf8))
+            got.push_back(WindowsCharacterOfCodePoint(point));
+        EXPECT_EQ(got, c.windows) << c.utf8;
+    }
+    // A malformed sequence ends the text.
+    EXPECT_EQ(CodePointsOfUtf8("a\xC3(b").size(), 1u);
+}
+
+}  // namespace
