@@ -2,6 +2,8 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -112,15 +114,33 @@ int32_t SystemMakeDirectory(const std::string& path)
 
 int32_t SystemOpenForReading(const std::string& path)
 {
-    int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer for ever.
+    int handle = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0)
         return Errno();
+    struct stat info;
+    int32_t refused = 0;
+    if (fstat(handle, &info) != 0)
+        refused = Errno();
+    else if (S_ISDIR(info.st_mode))
+        refused = -EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        refused = -EINVAL;   // a FIFO, socket or device: endless or never ready
+    if (refused == 0) {
+        int flags = fcntl(handle, F_GETFL);
+        if (flags < 0 || fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != 0)
+            refused = Errno();
+    }
+    if (refused < 0) {
+        close(handle);
+        return refused;
+    }
     return handle;
 }
 
-int32_t SystemCreateForWriting(const std::string& path)
+int32_t SystemCreateNewFile(const std::string& path)
 {
-    int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (handle < 0)
         return Errno();
     return handle;
@@ -188,6 +208,11 @@ int32_t SystemRenameFile(const std::string& from, const std::string& to)
     return rename(from.c_str(), to.c_str()) == 0 ? 0 : Errno();
 }
 
+int32_t SystemTestWriteAccess(const std::string& path)
+{
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : Errno();
+}
+
 int32_t FileExists(const std::string& path)
 {
     struct stat info;
@@ -223,4 +248,91 @@ std::string ResolvePathIgnoringCase(const std::string& base, const std::string& 
         resolved += found;
     }
     return resolved;
+}
+
+std::string DirectoryOfPath(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(0, slash + 1);
+}
+
+std::string LinkTarget(const std::string& path)
+{
+    std::string target = path;
+    // As many links as the system itself follows in one path.
+    for (int hop = 0; hop < 40; hop++) {
+        struct stat info;
+        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return target;
+        char buffer[4096];
+        ssize_t length = readlink(target.c_str(), buffer, sizeof buffer - 1);
+        if (length <= 0)
+            return target;
+        std::string next(buffer, size_t(length));
+        target = next[0] == '/' ? next : DirectoryOfPath(target) + next;
+    }
+    return target;
+}
+
+namespace {
+
+// "<process>-<n>.tmp" after the prefix: the number of the process that made
+// the file, or -1 when the name is not one of ours.
+long TemporaryFileProcess(const std::string& name, const std::string& prefix_name)
+{
+    if (name.compare(0, prefix_name.size(), prefix_name) != 0)
+        return -1;
+    const char* rest = name.c_str() + prefix_name.size();
+    char* end = nullptr;
+    long process = std::strtol(rest, &end, 10);
+    if (end == rest || process <= 0 || *end != '-')
+        return -1;
+    const char* counter = end + 1;
+    std::strtol(counter, &end, 10);
+    if (end == counter || std::strcmp(end, ".tmp") != 0)
+        return -1;
+    return process;
+}
+
+bool ProcessRunning(long process)
+{
+    // EPERM: it runs, under another user.
+    return kill(pid_t(process), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+int32_t CreateTemporaryFile(const std::string& prefix, std::string& path)
+{
+    static uint32_t counter = 0;
+    const std::string process = std::to_string(long(getpid()));
+    int32_t result = -EEXIST;
+    // A name already taken (a stale file of an earlier process with this
+    // number, or something planted) is passed over, never opened.
+    for (int attempt = 0; attempt < 100 && result == -EEXIST; attempt++) {
+        path = prefix + process + "-" + std::to_string(counter++) + ".tmp";
+        result = CreateNewFile(path);
+    }
+    return result;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& prefix)
+{
+    std::string directory = DirectoryOfPath(prefix);
+    std::string prefix_name = prefix.substr(directory.size());
+    if (directory == prefix) {
+        directory = "./";
+        prefix_name = prefix;
+    }
+    DIR* listing = opendir(directory.c_str());
+    if (!listing)
+        return;
+    while (struct dirent* entry = readdir(listing)) {
+        long process = TemporaryFileProcess(entry->d_name, prefix_name);
+        // This process has made none yet at start; a file with its number is
+        // from a dead one that had the same number.
+        if (process > 0 && (process == long(getpid()) || !ProcessRunning(process)))
+            DeleteFile(directory + entry->d_name);
+    }
+    closedir(listing);
 }

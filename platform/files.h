@@ -30,15 +30,23 @@ void FindClose(FindData& data);
 // the real ones go straight to the system's (platform/system_files.h), the
 // scripted one can make them fail as a full or broken disk would.
 int32_t MakeDirectory(const std::string& path);
-// Opens return a handle (>= 0).
+// Opens return a handle (>= 0). OpenForReading never waits (a FIFO or a
+// device cannot hold it) and takes only a regular file once links are
+// followed: a directory gives -EISDIR, any other kind -EINVAL.
 int32_t OpenForReading(const std::string& path);
-int32_t CreateForWriting(const std::string& path);   // create or truncate
+// Creates a file that did not exist: an existing entry of that name, a link
+// included, is never opened or followed (-EEXIST).
+int32_t CreateNewFile(const std::string& path);
 int32_t ReadFile(int32_t handle, uint8_t* buffer, int32_t count);   // bytes read
 int32_t WriteFile(int32_t handle, const uint8_t* buffer, int32_t count);
 int32_t FlushFile(int32_t handle);   // to the disk
 int32_t CloseFile(int32_t handle);
 int32_t DeleteFile(const std::string& path);
 int32_t RenameFile(const std::string& from, const std::string& to);
+// 0 when the player may write the existing file at `path`, else the negated
+// errno (-EACCES, -EROFS, -ENOENT, ...). A rename would ignore the file's
+// own permissions; this asks them.
+int32_t TestWriteAccess(const std::string& path);
 
 // The rest is the same for every backend.
 int32_t FileLength(int32_t handle);
@@ -49,5 +57,30 @@ int32_t FileExists(const std::string& path);   // 1 regular file, 0 none
 // Returns the real path, or base + path when nothing matches.
 std::string ResolvePathIgnoringCase(const std::string& base, const std::string& path);
 
+// The path at the end of the chain of symbolic links that starts at `path`
+// (which need not exist there); `path` itself when it is no link.
+std::string LinkTarget(const std::string& path);
+
+// Temporary files named prefix + "<process>-<n>.tmp": a name that no other
+// running copy of the game can use, created with CreateNewFile. Returns the
+// handle and sets `path`, or the negated errno.
+int32_t CreateTemporaryFile(const std::string& prefix, std::string& path);
+// Deletes the temporary files of `prefix` left by copies that no longer run
+// (killed in the middle of a write); those of running copies stay.
+void RemoveStaleTemporaryFiles(const std::string& prefix);
+
 // Path of the running program file (provided by each backend).
 std::string ProgramFilePath();
+
+// The folder of a path with its trailing '/'; the whole path when it holds
+// no '/'.
+std::string DirectoryOfPath(const std::string& path);
+
+// The two places of the game's files, each ending with '/' (provided by each
+// backend): where it reads its data (the SOUNDS folder of effects), and where
+// it writes GLIMBO.CFG. A copy run from its build folder keeps both beside
+// the program; an installed one reads the data it was installed with and
+// writes into the player's own data folder. A place that cannot be found or
+// made ends the program.
+std::string GameDataDirectory();
+std::string GameSaveDirectory();

@@ -1,4 +1,4 @@
-// GLIMBO.CFG beside the program: the level and the best-times list, kept as
+// GLIMBO.CFG in the save folder: the level and the best-times list, kept as
 // a byte-for-byte image of SettingsBuffer.
 #include "records/settings_file.h"
 
@@ -17,13 +17,23 @@ const char* const SETTINGS_FILE_NAME = "GLIMBO.CFG";
 
 namespace {
 
-// A save is written here first and renamed over GLIMBO.CFG only once it is
-// whole on the disk, so a crash or a full disk never costs the list.
-const char* const TEMPORARY_SUFFIX = ".TMP";
+// A save is written first into a temporary file of its own beside the file
+// it replaces (GLIMBO.CFG.<process>-<n>.tmp), and renamed over it only once
+// it is whole on the disk, so a crash, a full disk or another copy of the
+// game saving at the same moment never costs the list.
+const char* const TEMPORARY_SEPARATOR = ".";
 
 std::string SettingsPath()
 {
-    return ProgramDirectory + SETTINGS_FILE_NAME;
+    return SaveDirectory + SETTINGS_FILE_NAME;
+}
+
+// Where a save goes: a GLIMBO.CFG that is a link (the player keeps the list
+// in a synced folder, say) stays a link, and the file it points at is
+// replaced.
+std::string SavedFilePath()
+{
+    return LinkTarget(SettingsPath());
 }
 
 void SetDefaults()
@@ -48,11 +58,15 @@ void SetDefaults()
 void LoadSettings()
 {
     SetDefaults();
+    // Saves of a copy that was killed half-way are of no use to anyone.
+    RemoveStaleTemporaryFiles(SavedFilePath() + TEMPORARY_SEPARATOR);
     std::string path = SettingsPath();
-    if (FileExists(path)) {
-        int32_t handle = OpenForReading(path);
-        if (handle < 0)
-            FatalError("Cannot open " + path, handle);
+    int32_t handle = FileExists(path) ? OpenForReading(path) : -ENOENT;
+    // Something put in its place since the test that is no plain file (a
+    // FIFO, a device) is no settings file either.
+    if (handle < 0 && handle != -ENOENT && handle != -EINVAL && handle != -EISDIR)
+        FatalError("Cannot open " + path, handle);
+    if (handle >= 0) {
         int32_t length = FileLength(handle);
         if (length < 0)
             FatalError("Cannot read " + path, length);
@@ -78,11 +92,16 @@ void LoadSettings()
 
 void SaveSettings()
 {
-    std::string path = SettingsPath();
-    std::string temporary = path + TEMPORARY_SUFFIX;
-    int32_t handle = CreateForWriting(temporary);
+    std::string path = SavedFilePath();
+    // A rename would replace even a file the player protected from writing;
+    // such a file refuses the save as a write to it would.
+    int32_t access = TestWriteAccess(path);
+    if (access < 0 && access != -ENOENT)
+        FatalError("Cannot write " + path, access);
+    std::string temporary;
+    int32_t handle = CreateTemporaryFile(path + TEMPORARY_SEPARATOR, temporary);
     if (handle < 0)
-        AbandonSave("Cannot create " + temporary, temporary, -1, handle);
+        FatalError("Cannot create a temporary file for " + path, handle);
     int32_t written = WriteFile(handle, SettingsBuffer, SETTINGS_FILE_SIZE);
     if (written < 0)
         AbandonSave("Cannot write " + temporary, temporary, handle, written);
@@ -91,6 +110,10 @@ void SaveSettings()
     int32_t flushed = FlushFile(handle);
     if (flushed < 0)
         AbandonSave("Cannot write " + temporary, temporary, handle, flushed);
+    // Whole on the disk, or it does not replace the list.
+    int32_t length = FileLength(handle);
+    if (length != SETTINGS_FILE_SIZE)
+        AbandonSave("Cannot write " + temporary, temporary, handle, length < 0 ? length : -EIO);
     int32_t closed = CloseFile(handle);
     if (closed < 0)
         AbandonSave("Cannot close " + temporary, temporary, -1, closed);

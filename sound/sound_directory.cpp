@@ -1,10 +1,13 @@
 // Start-up preparation of the SOUNDS folder: it is created when missing, and
 // every "*.WAV" file lying beside the program is moved into it.
 //
-// A move never loses a byte: the file is copied into a temporary name inside
-// SOUNDS, put in its place by a rename only once the copy is whole and
-// closed, and only then is the original deleted. Every failure of the file
-// services ends the program, after the half-done move has been undone.
+// A move never loses a byte: the file is copied into a temporary file of its
+// own inside SOUNDS (a name no other copy of the game uses, so two copies
+// started together never write into one file), put in its place by a rename
+// only once the copy is whole and closed, and only then is the original
+// deleted. A file that another copy moved first is passed over. Every other
+// failure of the file services ends the program, after the half-done move
+// has been undone.
 #include "sound/sound_directory.h"
 
 #include <cerrno>
@@ -17,8 +20,9 @@ namespace {
 
 constexpr int32_t FIND_ATTRIBUTE_MASK = ATTR_READONLY | ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY;
 constexpr int32_t COPY_BUFFER_SIZE = 16384;
-// Not a "*.WAV" name, so a copy left by a crash is never taken for an effect.
-const char MOVE_TEMPORARY_NAME[] = ".glimbo-move.tmp";
+// Followed by "<process>-<n>.tmp": not a "*.WAV" name, so a copy left by a
+// crash is never taken for an effect.
+const char MOVE_TEMPORARY_PREFIX[] = ".glimbo-move-";
 
 uint8_t copy_buffer[COPY_BUFFER_SIZE];
 
@@ -26,8 +30,8 @@ uint8_t copy_buffer[COPY_BUFFER_SIZE];
 // on disk.
 std::string SoundDirectoryPath()
 {
-    std::string found = ResolvePathIgnoringCase(ProgramDirectory, "SOUNDS");
-    return DirectoryExists(found) ? found : ProgramDirectory + "SOUNDS";
+    std::string found = ResolvePathIgnoringCase(DataDirectory, "SOUNDS");
+    return DirectoryExists(found) ? found : DataDirectory + "SOUNDS";
 }
 
 // One move in progress, so that a failure can undo it.
@@ -81,25 +85,48 @@ void CopyWholeFile(SoundFileMove& move, FindData& search)
         AbandonMove(move, search, "Cannot read " + move.source, -EIO);
 }
 
-void MoveSoundFile(const std::string& name, const std::string& sound_directory, FindData& search)
+// The copy on the disk holds every byte read, or the source is not given up.
+void VerifyCopy(SoundFileMove& move, FindData& search)
 {
-    SoundFileMove move;
-    move.source = ProgramDirectory + name;
-    move.temporary = sound_directory + "/" + MOVE_TEMPORARY_NAME;
-    // An effect already in SOUNDS is replaced whatever the case of its name.
-    move.target = ResolvePathIgnoringCase(sound_directory + "/", name);
-
-    move.source_handle = OpenForReading(move.source);
-    if (move.source_handle < 0)
-        AbandonMove(move, search, "Cannot open " + move.source, move.source_handle);
-    move.temporary_handle = CreateForWriting(move.temporary);
-    if (move.temporary_handle < 0)
-        AbandonMove(move, search, "Cannot create " + move.temporary, move.temporary_handle);
-    CopyWholeFile(move, search);
     int32_t result = FlushFile(move.temporary_handle);
     if (result < 0)
         AbandonMove(move, search, "Cannot write " + move.temporary, result);
-    result = CloseFile(move.temporary_handle);
+    int32_t copy_length = FileLength(move.temporary_handle);
+    if (copy_length < 0)
+        AbandonMove(move, search, "Cannot find the length of " + move.temporary, copy_length);
+    int32_t source_length = FileLength(move.source_handle);
+    if (source_length < 0)
+        AbandonMove(move, search, "Cannot find the length of " + move.source, source_length);
+    if (copy_length != source_length)
+        AbandonMove(move, search, "Cannot write " + move.temporary, -EIO);
+}
+
+void MoveSoundFile(const std::string& name, int32_t attributes, const std::string& sound_directory,
+                   FindData& search)
+{
+    SoundFileMove move;
+    move.source = DataDirectory + name;
+    // An effect already in SOUNDS is replaced whatever the case of its name.
+    move.target = ResolvePathIgnoringCase(sound_directory + "/", name);
+
+    // A FIFO, a socket or a device (or a link to one, /dev/zero say) would
+    // wait for ever or never end; the search has looked at it without
+    // opening it, and the open confirms on the file itself.
+    if (attributes & ATTR_SYSTEM)
+        AbandonMove(move, search, move.source + " is not a regular file", -EINVAL);
+    move.source_handle = OpenForReading(move.source);
+    if (move.source_handle == -ENOENT)
+        return;   // another copy of the game has moved it since the search
+    if (move.source_handle < 0)
+        AbandonMove(move, search, "Cannot open " + move.source, move.source_handle);
+    std::string temporary;
+    move.temporary_handle = CreateTemporaryFile(sound_directory + "/" + MOVE_TEMPORARY_PREFIX, temporary);
+    if (move.temporary_handle < 0)
+        AbandonMove(move, search, "Cannot create a temporary file in " + sound_directory, move.temporary_handle);
+    move.temporary = temporary;
+    CopyWholeFile(move, search);
+    VerifyCopy(move, search);
+    int32_t result = CloseFile(move.temporary_handle);
     move.temporary_handle = -1;
     if (result < 0)
         AbandonMove(move, search, "Cannot close " + move.temporary, result);
@@ -113,7 +140,8 @@ void MoveSoundFile(const std::string& name, const std::string& sound_directory, 
     // The copy is in place from here on; a failing deletion leaves both.
     move.temporary.clear();
     result = DeleteFile(move.source);
-    if (result < 0)
+    // Gone already: another copy of the game moved the same file.
+    if (result < 0 && result != -ENOENT)
         AbandonMove(move, search, "Cannot delete " + move.source, result);
 }
 
@@ -121,12 +149,20 @@ void MoveSoundFile(const std::string& name, const std::string& sound_directory, 
 
 void PrepareSoundDirectory()
 {
+    // An installed game reads effects that came with it, from a folder that
+    // is not the player's to change: there is nothing to prepare.
+    if (DataDirectory != SaveDirectory)
+        return;
     std::string sound_directory = SoundDirectoryPath();
     if (!DirectoryExists(sound_directory)) {
         int32_t result = MakeDirectory(sound_directory);
+        // Another copy of the game starting at the same moment made it.
+        if (result == -EEXIST && DirectoryExists(sound_directory))
+            result = 0;
         if (result < 0)
             FatalError("Cannot create " + sound_directory, result);
     }
+    RemoveStaleTemporaryFiles(sound_directory + "/" + MOVE_TEMPORARY_PREFIX);
     CollectSoundFiles("*.WAV");
 }
 
@@ -142,12 +178,12 @@ void CollectSoundFiles(const std::string& pattern)
 {
     std::string sound_directory = SoundDirectoryPath();
     FindData search;
-    int32_t result = FindFirst(ProgramDirectory + pattern, FIND_ATTRIBUTE_MASK, search);
+    int32_t result = FindFirst(DataDirectory + pattern, FIND_ATTRIBUTE_MASK, search);
     while (result == 0) {
-        MoveSoundFile(search.name, sound_directory, search);
+        MoveSoundFile(search.name, search.attributes, sound_directory, search);
         result = FindNext(search);
     }
     FindClose(search);
     if (result != -ENOENT)
-        FatalError("Cannot search " + ProgramDirectory + pattern, result);
+        FatalError("Cannot search " + DataDirectory + pattern, result);
 }

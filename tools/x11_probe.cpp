@@ -4,14 +4,19 @@
 //   x11_probe find NAME         prints the window's client position: "X Y"
 //   x11_probe pixel X Y ...     prints the screen's colour at each point: RRGGBB
 //   x11_probe close NAME        asks the window to close, as its close button does
+//   x11_probe grab X Y W H K FILE.png
+//                               reads the screen's (W K) x (H K) pixels at (X, Y),
+//                               checks that they are K x K blocks of one colour
+//                               each, and writes one pixel a block (W x H)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "png_file.h"
 
 namespace {
 
@@ -38,7 +43,7 @@ Window FindByName(Display* display, Window window, const char* name)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: x11_probe find NAME | pixel X Y ... | close NAME\n");
+    std::fprintf(stderr, "usage: x11_probe find NAME | pixel X Y ... | close NAME | grab X Y W H K FILE.png\n");
     return 2;
 }
 
@@ -75,7 +80,11 @@ int main(int argc, char** argv)
         event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
         event.xclient.data.l[1] = CurrentTime;
         XSendEvent(display, window, False, NoEventMask, &event);
-        XFlush(display);
+        // A round trip, so that the request has been taken before the
+        // connection closes: a close with unread replies resets it, and the
+        // server may drop what it had not read yet.
+        XSync(display, False);
+        XCloseDisplay(display);
         return 0;
     }
     if (command == "pixel") {
@@ -89,6 +98,42 @@ int main(int argc, char** argv)
             std::printf("%06lX\n", pixel & 0xFFFFFF);
         }
         return 0;
+    }
+    if (command == "grab" && argc == 8) {
+        int x = std::atoi(argv[2]), y = std::atoi(argv[3]), width = std::atoi(argv[4]), height = std::atoi(argv[5]);
+        int block = std::atoi(argv[6]);
+        if (width < 1 || height < 1 || block < 1)
+            return Usage();
+        XImage* image =
+            XGetImage(display, root, x, y, unsigned(width * block), unsigned(height * block), AllPlanes, ZPixmap);
+        if (!image) {
+            std::fprintf(stderr, "x11_probe: cannot read the screen there\n");
+            return 1;
+        }
+        std::string rgb;
+        int mixed = 0;
+        for (int row = 0; row < height; row++)
+            for (int column = 0; column < width; column++) {
+                unsigned long pixel = XGetPixel(image, column * block, row * block);
+                for (int j = 0; j < block * block; j++)
+                    if (XGetPixel(image, column * block + j % block, row * block + j / block) != pixel) {
+                        if (mixed++ == 0)
+                            std::fprintf(stderr, "x11_probe: the block at (%d, %d) is not of one colour\n", column,
+                                         row);
+                        break;
+                    }
+                rgb += char((pixel >> 16) & 0xFF);
+                rgb += char((pixel >> 8) & 0xFF);
+                rgb += char(pixel & 0xFF);
+            }
+        XDestroyImage(image);
+        if (!WritePngFile(argv[7], width, height, rgb)) {
+            std::fprintf(stderr, "x11_probe: cannot write %s\n", argv[7]);
+            return 1;
+        }
+        if (mixed)
+            std::fprintf(stderr, "x11_probe: %d blocks of more than one colour\n", mixed);
+        return mixed ? 1 : 0;
     }
     return Usage();
 }

@@ -81,11 +81,11 @@ int32_t OpenForReading(const std::string& path)
     return RememberHandle(SystemOpenForReading(path), path);
 }
 
-int32_t CreateForWriting(const std::string& path)
+int32_t CreateNewFile(const std::string& path)
 {
     if (int32_t fault = InjectedFault(FILE_OP_CREATE, path))
         return fault;
-    return RememberHandle(SystemCreateForWriting(path), path);
+    return RememberHandle(SystemCreateNewFile(path), path);
 }
 
 int32_t ReadFile(int32_t handle, uint8_t* buffer, int32_t count)
@@ -135,4 +135,11 @@ int32_t RenameFile(const std::string& from, const std::string& to)
     if (int32_t fault = InjectedFault(FILE_OP_RENAME, to))
         return fault;
     return SystemRenameFile(from, to);
+}
+
+int32_t TestWriteAccess(const std::string& path)
+{
+    if (int32_t fault = InjectedFault(FILE_OP_ACCESS, path))
+        return fault;
+    return SystemTestWriteAccess(path);
 }

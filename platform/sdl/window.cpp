@@ -7,8 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sdl/end_signals.h"
+#include "platform/sdl/error_box.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window_image.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/browser/host.h"
+#endif
 
 namespace {
 
@@ -30,15 +35,18 @@ void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
     SDL_Surface* surface = WindowSurface();
     if (!surface)
         return;
-    int32_t right = std::min(x + width, std::min(WINDOW_WIDTH, surface->w));
-    int32_t bottom = std::min(y + height, std::min(WINDOW_HEIGHT, surface->h));
+    int32_t scale = SdlWindowScale();
+    int32_t right = std::min(x + width, std::min(WINDOW_WIDTH, surface->w / scale));
+    int32_t bottom = std::min(y + height, std::min(WINDOW_HEIGHT, surface->h / scale));
     if (right <= x || bottom <= y)
         return;
     const RGBValue* source = WindowPixels() + size_t(y) * WINDOW_WIDTH + x;
     uint8_t* target = static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch) +
                       size_t(x) * surface->format->BytesPerPixel;
-    if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-        surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    if (scale > 1) {
+        CopyScaledRect(surface, x, y, right - x, bottom - y);
+    } else if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+               surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         for (int32_t row = y; row < bottom; row++) {
             std::memcpy(target, source, size_t(right - x) * 4);
             source += WINDOW_WIDTH;
@@ -48,8 +56,12 @@ void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
         SDL_ConvertPixels(right - x, bottom - y, SDL_PIXELFORMAT_RGB888, source, WINDOW_WIDTH * 4,
                           surface->format->format, target, surface->pitch);
     }
-    SDL_Rect rect{x, y, right - x, bottom - y};
+    SDL_Rect rect{x * scale, y * scale, (right - x) * scale, (bottom - y) * scale};
+#ifdef __EMSCRIPTEN__
+    if (BrowserUpdateWindowSurface(game_window, surface, rect) != 0)
+#else
     if (SDL_UpdateWindowSurfaceRects(game_window, &rect, 1) != 0)
+#endif
         ForgetWindowSurface();
 }
 
@@ -68,32 +80,62 @@ void ForgetWindowSurface()
     window_surface = nullptr;
 }
 
+namespace {
+constexpr int DISPLAY_ATTEMPTS = 10;
+constexpr Uint32 DISPLAY_RETRY_MS = 50;
+}  // namespace
+
 bool StartWindowSystem(std::string& reason)
 {
-    // Plain shared-memory images: a small rectangle reaches the screen at
-    // once and nothing waits for the display's refresh.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    CatchEndSignals();
+    PassOverLateWakeups();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+#ifndef __EMSCRIPTEN__
     if (!asked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
         reason = "cannot open the display: no window system is running (DISPLAY is not set)";
         return false;
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        reason = std::string("cannot open the display: ") + SDL_GetError();
-        return false;
+#endif
+    // With only an X display to go to, SDL is sent there alone (its other
+    // drivers would complain on stderr or draw nowhere), and a busy X server,
+    // which turns a new connection away for a moment when its queue of them
+    // is full (EAGAIN), is asked again for half a second before the game
+    // gives up.
+    bool only_x11 = !asked && SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
+    for (int attempt = 1;; attempt++) {
+        // Set on every attempt: SDL_Quit forgets all hints.
+        // Plain shared-memory images: a small rectangle reaches the screen at
+        // once and nothing waits for the display's refresh.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        KeepEndSignals();
+        if (only_x11)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (only_x11)
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (!started) {
+            reason = std::string("cannot open the display: ") + SDL_GetError();
+        } else {
+            // Without a display SDL falls back on drivers that draw nowhere;
+            // a game that nobody can see is no use, unless such a driver was
+            // asked for.
+            const char* driver = SDL_GetCurrentVideoDriver();
+            if (!driver || !(!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) ||
+                (asked && !std::strcmp(asked, driver)))
+                break;
+            SDL_Quit();
+        }
+        if (only_x11 || started) {
+            const char* display = SDL_getenv("DISPLAY");
+            reason = std::string("cannot open the display") + (display ? std::string(" ") + display : "") +
+                     ": no window system answers";
+        }
+        if (!only_x11 || attempt == DISPLAY_ATTEMPTS)
+            return false;
+        SDL_Delay(DISPLAY_RETRY_MS);
     }
-    // Without a display SDL falls back on drivers that draw nowhere; a game
-    // that nobody can see is no use, unless such a driver was asked for.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
-        !(asked && !std::strcmp(asked, driver))) {
-        SDL_Quit();
-        const char* display = SDL_getenv("DISPLAY");
-        reason = std::string("cannot open the display") + (display ? std::string(" ") + display : "") +
-                 ": no window system answers";
-        return false;
-    }
+    ChooseWindowScale();
     window_system_started = true;
     return true;
 }
@@ -103,14 +145,18 @@ void StopWindowSystem()
     if (window_system_started)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     window_system_started = false;
+#ifdef __EMSCRIPTEN__
+    BrowserGameEnded();
+#endif
 }
 
 void GetScreenSize(int32_t& width, int32_t& height)
 {
     SDL_DisplayMode mode;
     if (window_system_started && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        width = mode.w;
-        height = mode.h;
+        // The screen as the game sees it, in its own (scaled) pixels.
+        width = mode.w / SdlWindowScale();
+        height = mode.h / SdlWindowScale();
     } else {
         width = WINDOW_WIDTH;
         height = WINDOW_HEIGHT;
@@ -120,13 +166,15 @@ void GetScreenSize(int32_t& width, int32_t& height)
 bool OpenGameWindow(const std::string& title, int32_t x, int32_t y, std::string& reason)
 {
     ResetWindowImage();
-    game_window = SDL_CreateWindow(title.c_str(), x, y, WINDOW_WIDTH, WINDOW_HEIGHT, SDL_WINDOW_SHOWN);
+    game_window = SDL_CreateWindow(title.c_str(), x * SdlWindowScale(), y * SdlWindowScale(),
+                                   WINDOW_WIDTH * SdlWindowScale(), WINDOW_HEIGHT * SdlWindowScale(), SDL_WINDOW_SHOWN);
     if (!game_window) {
         reason = std::string("cannot open the game window: ") + SDL_GetError();
         return false;
     }
-    // Typed text comes with the key messages; no separate text input.
-    SDL_StopTextInput();
+    // The layout's text for each key comes as text input, which the key
+    // messages carry (platform/sdl/messages.cpp).
+    SDL_StartTextInput();
     return true;
 }
 
@@ -147,7 +195,7 @@ void SetWindowTitle(const std::string& title)
 void MoveGameWindow(int32_t x, int32_t y)
 {
     if (game_window)
-        SDL_SetWindowPosition(game_window, x, y);
+        SDL_SetWindowPosition(game_window, x * SdlWindowScale(), y * SdlWindowScale());
 }
 
 void SetWindowIcon(const RGBValue* pixels)
@@ -167,6 +215,11 @@ void SetWindowIcon(const RGBValue* pixels)
 void ShowErrorText(const std::string& title, const std::string& text)
 {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+#ifdef __EMSCRIPTEN__
+    // The page shows it in place of the canvas, instead of an alert box.
+    BrowserShowError(title, text);
+    return;
+#endif
     if (window_system_started)
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), game_window);
+        ShowErrorBox(title, text);
 }
