@@ -1,8 +1,13 @@
 // The display and what stands on it: copies between the pages and the
 // window, the memory blocks, the palette and the doubled title.
-#include <malloc.h>
-
 #include <vector>
+
+// The memory-block statistics are glibc's (mallinfo2); the browser build's
+// allocator keeps none, so its test suite goes without that test. (<vector>
+// above says whether the library is glibc.)
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "graphics/font_text.h"
 #include "tests/page_drawing.h"
@@ -78,6 +83,7 @@ TEST_F(DisplayTest, WindowCopiesShowTheirRectangleInPlace)
     EXPECT_TRUE(WindowImage() == PageImage(1));
 }
 
+#ifdef __GLIBC__
 // Blocks this large are mapped on their own, so the mapped total shows
 // whether a block is still held.
 TEST_F(DisplayTest, AllocBlockFreesTheOldBlockAndSizeZeroLeavesNull)
@@ -110,6 +116,7 @@ TEST_F(DisplayTest, AllocBlockFreesTheOldBlockAndSizeZeroLeavesNull)
     EXPECT_EQ(block, nullptr);
     EXPECT_EQ(mallinfo2().hblkhd, before);
 }
+#endif
 
 TEST_F(DisplayTest, PaletteHoldsTheGameColours)
 {

@@ -3,9 +3,15 @@
 
 #include <SDL.h>
 #include <ctime>
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/browser/host.h"
+#endif
 
 int32_t ReadClock()
 {
+#ifdef __EMSCRIPTEN__
+    BrowserHandOverNowAndThen();
+#endif
     return int32_t(SDL_GetTicks());
 }
 
