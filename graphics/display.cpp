@@ -5,16 +5,15 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "font_stored_form.inc"
 #include "graphics/font_text.h"
 #include "graphics/memory_blocks.h"
+#include "icon_indices.inc"
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/game_state.h"
-
-#include "font_stored_form.inc"
-#include "icon_indices.inc"
 
 Surface* PictureDC = nullptr;
 Surface* TextDC = nullptr;
@@ -76,8 +75,8 @@ void InitDisplay()
     AllocBlock(EditBuffer, EDIT_BUFFER_SIZE);
     AllocBlock(ScratchBlock, SCRATCH_BLOCK_SIZE);
     AllocBlock(SettingsBuffer, SETTINGS_BUFFER_SIZE);
-    if (!TextStripBits || !KeyboardStateBlock || !FontTable || !PaletteDescription || !EditBuffer ||
-        !ScratchBlock || !SettingsBuffer)
+    if (!TextStripBits || !KeyboardStateBlock || !FontTable || !PaletteDescription || !EditBuffer || !ScratchBlock ||
+        !SettingsBuffer)
         FatalError("cannot allocate the program's memory blocks", -ENOMEM);
 
     DataDirectory = GameDataDirectory();
@@ -129,8 +128,7 @@ void InitDisplay()
 
     // Take what the window system has queued after the window opened.
     Message message;
-    while (PeekMessage(message)) {
-    }
+    while (PeekMessage(message)) {}
 }
 
 void CloseDisplay()

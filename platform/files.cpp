@@ -125,7 +125,7 @@ int32_t SystemOpenForReading(const std::string& path)
     else if (S_ISDIR(info.st_mode))
         refused = -EISDIR;
     else if (!S_ISREG(info.st_mode))
-        refused = -EINVAL;   // a FIFO, socket or device: endless or never ready
+        refused = -EINVAL;  // a FIFO, socket or device: endless or never ready
     if (refused == 0) {
         int flags = fcntl(handle, F_GETFL);
         if (flags < 0 || fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != 0)

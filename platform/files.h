@@ -37,9 +37,9 @@ int32_t OpenForReading(const std::string& path);
 // Creates a file that did not exist: an existing entry of that name, a link
 // included, is never opened or followed (-EEXIST).
 int32_t CreateNewFile(const std::string& path);
-int32_t ReadFile(int32_t handle, uint8_t* buffer, int32_t count);   // bytes read
+int32_t ReadFile(int32_t handle, uint8_t* buffer, int32_t count);  // bytes read
 int32_t WriteFile(int32_t handle, const uint8_t* buffer, int32_t count);
-int32_t FlushFile(int32_t handle);   // to the disk
+int32_t FlushFile(int32_t handle);  // to the disk
 int32_t CloseFile(int32_t handle);
 int32_t DeleteFile(const std::string& path);
 int32_t RenameFile(const std::string& from, const std::string& to);
@@ -50,7 +50,7 @@ int32_t TestWriteAccess(const std::string& path);
 
 // The rest is the same for every backend.
 int32_t FileLength(int32_t handle);
-int32_t FileExists(const std::string& path);   // 1 regular file, 0 none
+int32_t FileExists(const std::string& path);  // 1 regular file, 0 none
 
 // Finds an existing path whose components match `path` below `base` without
 // regard to letter case ("sounds/SLIDE.wav" finds "SOUNDS/slide.wav").

@@ -6,7 +6,7 @@
 namespace {
 
 uint8_t key_state[256];
-int32_t buttons_held;   // VK_LBUTTON / VK_RBUTTON / VK_MBUTTON bits as 1, 2, 4
+int32_t buttons_held;  // VK_LBUTTON / VK_RBUTTON / VK_MBUTTON bits as 1, 2, 4
 int32_t last_key_text = KEY_TEXT_FROM_TABLES;
 
 }  // namespace
@@ -36,11 +36,22 @@ void FollowMessage(const Message& message)
     case WM_SYSKEYUP:
         key_state[key] &= uint8_t(~0x80);
         break;
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: buttons_held |= 1; break;
-    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: buttons_held |= 2; break;
-    case WM_LBUTTONUP: buttons_held &= ~1; break;
-    case WM_RBUTTONUP: buttons_held &= ~2; break;
-    default: break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        buttons_held |= 1;
+        break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        buttons_held |= 2;
+        break;
+    case WM_LBUTTONUP:
+        buttons_held &= ~1;
+        break;
+    case WM_RBUTTONUP:
+        buttons_held &= ~2;
+        break;
+    default:
+        break;
     }
 }
 

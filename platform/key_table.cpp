@@ -9,11 +9,12 @@ namespace {
 struct UsageKey {
     int32_t usage;
     int32_t virtual_key;
-    int32_t keypad_digit_key;   // with Num Lock on, for the keypad
+    int32_t keypad_digit_key;  // with Num Lock on, for the keypad
 };
 
 // Keys by USB HID usage. Letters (4-29) and the digit row (30-39) are
 // computed; everything else is listed.
+// clang-format off
 const UsageKey USAGE_KEYS[] = {
     {40, VK_RETURN, 0}, {41, VK_ESCAPE, 0}, {42, VK_BACK, 0}, {43, VK_TAB, 0},
     {44, VK_SPACE, 0}, {45, 0xBD, 0}, {46, 0xBB, 0}, {47, 0xDB, 0}, {48, 0xDD, 0},
@@ -35,6 +36,7 @@ const UsageKey USAGE_KEYS[] = {
     {224, VK_CONTROL, 0}, {225, VK_SHIFT, 0}, {226, VK_MENU, 0}, {227, 0x5B, 0},
     {228, VK_CONTROL, 0}, {229, VK_SHIFT, 0}, {230, VK_MENU, 0}, {231, 0x5C, 0},
 };
+// clang-format on
 
 struct KeyScan {
     int32_t virtual_key;
@@ -42,6 +44,7 @@ struct KeyScan {
 };
 
 // Scan codes of the virtual keys that are not letters or digits.
+// clang-format off
 const KeyScan KEY_SCANS[] = {
     {VK_ESCAPE, 0x01}, {0xBD, 0x0C}, {0xBB, 0x0D}, {VK_BACK, 0x0E}, {VK_TAB, 0x0F},
     {0xDB, 0x1A}, {0xDD, 0x1B}, {VK_RETURN, 0x1C}, {VK_CONTROL, 0x1D}, {0xBA, 0x27},
@@ -58,12 +61,15 @@ const KeyScan KEY_SCANS[] = {
     {0xE2, 0x56}, {0x7A, 0x57}, {0x7B, 0x58}, {0x5B, 0x5B}, {0x5C, 0x5C},
     {0x5D, 0x5D}, {0x6F, 0x35}, {VK_OTHER, 0x7E},
 };
+// clang-format on
 
 // Scan codes of the letters A to Z.
+// clang-format off
 const int32_t LETTER_SCANS[26] = {
     0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
     0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
 };
+// clang-format on
 
 struct KeyCharacters {
     int32_t virtual_key;
@@ -72,6 +78,7 @@ struct KeyCharacters {
 };
 
 // Characters of the US layout's punctuation keys and the keypad.
+// clang-format off
 const KeyCharacters KEY_CHARACTERS[] = {
     {0xBA, ';', ':'}, {0xBB, '=', '+'}, {0xBC, ',', '<'}, {0xBD, '-', '_'},
     {0xBE, '.', '>'}, {0xBF, '/', '?'}, {0xC0, '`', '~'}, {0xDB, '[', '{'},
@@ -80,14 +87,17 @@ const KeyCharacters KEY_CHARACTERS[] = {
     {VK_ESCAPE, 27, 27}, {0x6A, '*', '*'}, {0x6B, '+', '+'}, {0x6D, '-', '-'},
     {0x6F, '/', '/'}, {VK_DECIMAL, '.', '.'},
 };
+// clang-format on
 
 const char SHIFTED_DIGITS[] = ")!@#$%^&*(";
 
 // The characters of Windows-1252's codes 0x80-0x9F (0: unused code).
+// clang-format off
 const uint32_t WINDOWS_80_9F[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
+// clang-format on
 
 // The US layout's character of a virtual key under Shift, Ctrl and Caps Lock.
 int32_t TableCharacter(int32_t virtual_key, const uint8_t* state);
@@ -133,7 +143,7 @@ int32_t ToAscii(int32_t virtual_key, int32_t, const uint8_t* state, uint8_t* res
     if (text > 0)
         character = text;
     else if (text == 0 && character >= 32)
-        character = 0;   // the layout typed nothing printable with this key
+        character = 0;  // the layout typed nothing printable with this key
     if (character == 0)
         return 0;
     result[0] = uint8_t(character);
@@ -207,8 +217,7 @@ int32_t TableCharacter(int32_t virtual_key, const uint8_t* state)
             if (key.virtual_key == virtual_key) {
                 character = shift ? key.shifted : key.plain;
                 if (control && character >= 32)
-                    character = (character == '[' || character == '\\' || character == ']')
-                                    ? character - 0x40 : 0;
+                    character = (character == '[' || character == '\\' || character == ']') ? character - 0x40 : 0;
                 break;
             }
     }

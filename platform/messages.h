@@ -31,6 +31,7 @@ constexpr int32_t SC_CLOSE = 0xF060;
 constexpr int32_t HTCLOSE = 20;
 
 // Virtual keys the game names.
+// clang-format off
 enum VirtualKey : int32_t {
     VK_LBUTTON = 0x01, VK_RBUTTON = 0x02, VK_MBUTTON = 0x04,
     VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10,
@@ -40,16 +41,17 @@ enum VirtualKey : int32_t {
     VK_NUMPAD6 = 0x66, VK_DECIMAL = 0x6E, VK_F1 = 0x70, VK_NUMLOCK = 0x90,
     VK_SCROLL = 0x91,
 };
+// clang-format on
 
 // The text of a key message: the key tables give its character.
 constexpr int32_t KEY_TEXT_FROM_TABLES = -1;
 
 struct Message {
     int32_t kind;
-    int32_t wparam;   // key messages: virtual key; WM_SYSCOMMAND: command;
-                      // WM_NC*: hit-test code
-    int32_t lparam;   // mouse messages: x in the low word, y in the high word;
-                      // key messages: scan code in bits 16..23
+    int32_t wparam;  // key messages: virtual key; WM_SYSCOMMAND: command;
+                     // WM_NC*: hit-test code
+    int32_t lparam;  // mouse messages: x in the low word, y in the high word;
+                     // key messages: scan code in bits 16..23
     // WM_KEYDOWN: the Windows-1252 character that the keyboard layout typed
     // with the key; 0 when it typed none (or one outside that set), so that
     // the tables give only control characters (Enter, Tab, Ctrl+letter);
@@ -75,8 +77,7 @@ void GetKeyboardState(uint8_t* state);
 // Character of a key in the Windows-1252 set, given the keyboard state: the
 // text of the key message last taken, or else the key tables' character.
 // Writes it to result[0] and returns 1, or returns 0 when the key gives none.
-int32_t ToAscii(int32_t virtual_key, int32_t scan_code, const uint8_t* state,
-                uint8_t* result, int32_t flags);
+int32_t ToAscii(int32_t virtual_key, int32_t scan_code, const uint8_t* state, uint8_t* result, int32_t flags);
 
 // State of a mouse button now: bit 15 set (negative) when held.
 int16_t GetAsyncKeyState(int32_t virtual_key);

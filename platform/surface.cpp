@@ -10,13 +10,29 @@ namespace {
 
 // Clips a copy of width x height from (sx, sy) to (x, y) against the
 // destination's clip rectangle and the source surface.
-bool ClipCopy(int32_t& x, int32_t& y, int32_t& width, int32_t& height, int32_t& sx, int32_t& sy,
-              const Surface* dest, int32_t source_width, int32_t source_height)
+bool ClipCopy(int32_t& x, int32_t& y, int32_t& width, int32_t& height, int32_t& sx, int32_t& sy, const Surface* dest,
+              int32_t source_width, int32_t source_height)
 {
-    if (x < dest->clip_x1) { width -= dest->clip_x1 - x; sx += dest->clip_x1 - x; x = dest->clip_x1; }
-    if (y < dest->clip_y1) { height -= dest->clip_y1 - y; sy += dest->clip_y1 - y; y = dest->clip_y1; }
-    if (sx < 0) { width += sx; x -= sx; sx = 0; }
-    if (sy < 0) { height += sy; y -= sy; sy = 0; }
+    if (x < dest->clip_x1) {
+        width -= dest->clip_x1 - x;
+        sx += dest->clip_x1 - x;
+        x = dest->clip_x1;
+    }
+    if (y < dest->clip_y1) {
+        height -= dest->clip_y1 - y;
+        sy += dest->clip_y1 - y;
+        y = dest->clip_y1;
+    }
+    if (sx < 0) {
+        width += sx;
+        x -= sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        height += sy;
+        y -= sy;
+        sy = 0;
+    }
     width = std::min({width, dest->clip_x2 - x, source_width - sx});
     height = std::min({height, dest->clip_y2 - y, source_height - sy});
     return width > 0 && height > 0;
@@ -38,9 +54,12 @@ inline void SetMonoPixel(Surface* surface, int32_t x, int32_t y, int32_t value)
 inline RGBValue Combine(RGBValue dest, RGBValue source, RasterOp rop)
 {
     switch (rop) {
-    case MERGEPAINT: return (dest | ~source) & 0xFFFFFF;
-    case SRCAND: return dest & source;
-    default: return source;
+    case MERGEPAINT:
+        return (dest | ~source) & 0xFFFFFF;
+    case SRCAND:
+        return dest & source;
+    default:
+        return source;
     }
 }
 
@@ -48,14 +67,16 @@ inline RGBValue Combine(RGBValue dest, RGBValue source, RasterOp rop)
 
 Surface* CreateColourSurface(int32_t width, int32_t height)
 {
-    Surface* surface = new Surface{width, height, 0, nullptr, nullptr, RGB(0, 0, 0), RGB(255, 255, 255), 0, 0, width, height};
+    Surface* surface =
+        new Surface{width, height, 0, nullptr, nullptr, RGB(0, 0, 0), RGB(255, 255, 255), 0, 0, width, height};
     surface->pixels = static_cast<RGBValue*>(std::calloc(size_t(width) * size_t(height), sizeof(RGBValue)));
     return surface;
 }
 
 Surface* CreateMonochromeSurface(int32_t width, int32_t height)
 {
-    Surface* surface = new Surface{width, height, 1, nullptr, nullptr, RGB(0, 0, 0), RGB(255, 255, 255), 0, 0, width, height};
+    Surface* surface =
+        new Surface{width, height, 1, nullptr, nullptr, RGB(0, 0, 0), RGB(255, 255, 255), 0, 0, width, height};
     surface->bits = static_cast<uint8_t*>(std::calloc(size_t(width / 8) * size_t(height), 1));
     return surface;
 }
@@ -116,8 +137,8 @@ void DrawLine(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, 
         FillSolid(surface, std::min(x1, x2), y1, std::max(x1, x2) + 1, y1 + 1, colour);
 }
 
-void BitBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
-            const Surface* source, int32_t source_x, int32_t source_y, RasterOp rop)
+void BitBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height, const Surface* source, int32_t source_x,
+            int32_t source_y, RasterOp rop)
 {
     if (!dest || !source)
         return;
@@ -136,8 +157,8 @@ void BitBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
         for (int32_t row = 0; row < height; row++) {
             RGBValue* out = dest->pixels + size_t(y + row) * size_t(dest->width) + x;
             for (int32_t column = 0; column < width; column++) {
-                RGBValue colour = MonoPixel(source, source_x + column, source_y + row) ? dest->bk_color
-                                                                                       : dest->text_color;
+                RGBValue colour =
+                    MonoPixel(source, source_x + column, source_y + row) ? dest->bk_color : dest->text_color;
                 out[column] = Combine(out[column], colour, rop);
             }
         }
@@ -159,12 +180,11 @@ void BitBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
     }
 }
 
-void StretchBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
-                const Surface* source, int32_t source_x, int32_t source_y,
-                int32_t source_width, int32_t source_height)
+void StretchBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height, const Surface* source,
+                int32_t source_x, int32_t source_y, int32_t source_width, int32_t source_height)
 {
-    if (!dest || !source || !dest->pixels || !source->pixels || width <= 0 || height <= 0 ||
-        source_width <= 0 || source_height <= 0)
+    if (!dest || !source || !dest->pixels || !source->pixels || width <= 0 || height <= 0 || source_width <= 0 ||
+        source_height <= 0)
         return;
     // Take the source first, so that an overlapping destination cannot
     // disturb what is still to be read.

@@ -21,11 +21,11 @@ enum RasterOp { SRCCOPY = 0, MERGEPAINT = 1, SRCAND = 2 };
 struct Surface {
     int32_t width;
     int32_t height;
-    int32_t monochrome;     // non-zero: one bit a pixel in `bits`
-    RGBValue* pixels;       // colour surfaces: width * height words
-    uint8_t* bits;          // monochrome surfaces: height rows of width / 8 bytes
-    RGBValue text_color;    // colour of source pixels 0 in a mono-to-colour copy
-    RGBValue bk_color;      // colour of source pixels 1 (ink)
+    int32_t monochrome;   // non-zero: one bit a pixel in `bits`
+    RGBValue* pixels;     // colour surfaces: width * height words
+    uint8_t* bits;        // monochrome surfaces: height rows of width / 8 bytes
+    RGBValue text_color;  // colour of source pixels 0 in a mono-to-colour copy
+    RGBValue bk_color;    // colour of source pixels 1 (ink)
     // Drawing into the surface (fills, lines, copies) stays inside columns
     // clip_x1..clip_x2-1 and rows clip_y1..clip_y2-1; the whole surface at
     // creation.
@@ -57,12 +57,11 @@ void DrawLine(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, 
 // Block copy of a width x height rectangle; overlapping rectangles inside one
 // surface are copied as if through a temporary image. Clipped to the source
 // surface and to the destination's clip rectangle.
-void BitBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
-            const Surface* source, int32_t source_x, int32_t source_y, RasterOp rop);
+void BitBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height, const Surface* source, int32_t source_x,
+            int32_t source_y, RasterOp rop);
 
 // Stretching source copy between colour surfaces (nearest pixel); the result
 // is computed from the source as it was before the copy, even when the two
 // rectangles overlap.
-void StretchBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
-                const Surface* source, int32_t source_x, int32_t source_y,
-                int32_t source_width, int32_t source_height);
+void StretchBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height, const Surface* source,
+                int32_t source_x, int32_t source_y, int32_t source_width, int32_t source_height);

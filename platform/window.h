@@ -31,8 +31,8 @@ void SetWindowIcon(const RGBValue* pixels);
 // Copies a rectangle of a colour surface into the same-sized rectangle of the
 // window at (x, y) and puts it on the screen at once. The backend may hand
 // control to its host while it presents the rectangle.
-void CopyToWindow(const Surface* source, int32_t source_x, int32_t source_y,
-                  int32_t width, int32_t height, int32_t x, int32_t y);
+void CopyToWindow(const Surface* source, int32_t source_x, int32_t source_y, int32_t width, int32_t height, int32_t x,
+                  int32_t y);
 
 // Shows a simple error box when a display exists; always prints to stderr.
 void ShowErrorText(const std::string& title, const std::string& text);

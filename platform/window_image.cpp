@@ -30,16 +30,32 @@ int64_t WindowCopyCount()
     return window_copy_count;
 }
 
-void CopyToWindow(const Surface* source, int32_t source_x, int32_t source_y, int32_t width, int32_t height,
-                  int32_t x, int32_t y)
+void CopyToWindow(const Surface* source, int32_t source_x, int32_t source_y, int32_t width, int32_t height, int32_t x,
+                  int32_t y)
 {
     if (!source || !source->pixels)
         return;
     // Clip to the window and to the source.
-    if (x < 0) { width += x; source_x -= x; x = 0; }
-    if (y < 0) { height += y; source_y -= y; y = 0; }
-    if (source_x < 0) { width += source_x; x -= source_x; source_x = 0; }
-    if (source_y < 0) { height += source_y; y -= source_y; source_y = 0; }
+    if (x < 0) {
+        width += x;
+        source_x -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        height += y;
+        source_y -= y;
+        y = 0;
+    }
+    if (source_x < 0) {
+        width += source_x;
+        x -= source_x;
+        source_x = 0;
+    }
+    if (source_y < 0) {
+        height += source_y;
+        y -= source_y;
+        source_y = 0;
+    }
     width = std::min({width, WINDOW_WIDTH - x, source->width - source_x});
     height = std::min({height, WINDOW_HEIGHT - y, source->height - source_y});
     if (width <= 0 || height <= 0)

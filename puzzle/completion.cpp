@@ -53,8 +53,8 @@ void CompleteLevel()
     int32_t level = GameState.board_size - 3;
     int32_t position = FindPosition(ScoreKey(level, GameState.elapsed_seconds));
 
-    std::string message = "Congratulations!|You completed level " + std::to_string(level) +
-                          "|with a score of " + std::to_string(GameState.elapsed_seconds) + "|";
+    std::string message = "Congratulations!|You completed level " + std::to_string(level) + "|with a score of " +
+        std::to_string(GameState.elapsed_seconds) + "|";
     int32_t result = 0;
     std::string entry;
     if (position == NO_POSITION) {
@@ -64,8 +64,8 @@ void CompleteLevel()
         if (position < LAST_SLOT)
             std::memmove(SettingsBuffer + BestTimeOffset(position + 1), SettingsBuffer + BestTimeOffset(position),
                          size_t(LAST_SLOT - position) * size_t(BEST_TIME_RECORD_SIZE));
-        ShowMessageBox(message + "|Please enter your name|for the best times list!", 1, "OK",
-                       NAME_ENTRY_LENGTH, result, entry);
+        ShowMessageBox(message + "|Please enter your name|for the best times list!", 1, "OK", NAME_ENTRY_LENGTH, result,
+                       entry);
         // The bytes after a shorter name keep what was there; the length byte hides them.
         int32_t offset = BestTimeOffset(position);
         SettingsBuffer[offset + BEST_TIME_LEVEL] = uint8_t(level);

@@ -3,11 +3,11 @@
 #include <cmath>
 
 namespace {
-uint64_t random_state = 0;   // X, 48 bits
+uint64_t random_state = 0;  // X, 48 bits
 constexpr uint64_t MULTIPLIER = 0x5DEECE66DULL;
 constexpr uint64_t INCREMENT = 11;
 constexpr uint64_t MASK_48 = (1ULL << 48) - 1;
-}
+}  // namespace
 
 void SeedRandom(uint32_t ticks)
 {

@@ -11,8 +11,8 @@
 namespace {
 
 struct Direction {
-    int32_t dx;   // -1 left, 1 right
-    int32_t dy;   // -1 up, 1 down
+    int32_t dx;  // -1 left, 1 right
+    int32_t dy;  // -1 up, 1 down
 };
 
 void ShowUnion(int32_t x, int32_t y, Direction d)
@@ -71,8 +71,7 @@ void Slide(int32_t mode, int32_t column, int32_t row, int32_t& moved, Direction 
 void FrameDelay()
 {
     int32_t start = ReadClock();
-    while (int32_t(uint32_t(ReadClock()) - uint32_t(start)) < FRAME_DELAY_MS) {
-    }
+    while (int32_t(uint32_t(ReadClock()) - uint32_t(start)) < FRAME_DELAY_MS) {}
 }
 
 void SlideTileLeft(int32_t mode, int32_t column, int32_t row, int32_t& moved)

@@ -44,8 +44,7 @@ void SetDefaults()
 
 // Gives up a save: the half-written temporary file goes (whether that works
 // or not), GLIMBO.CFG is left as it was, and the program ends.
-[[noreturn]] void AbandonSave(const std::string& what, const std::string& temporary, int32_t handle,
-                              int32_t code)
+[[noreturn]] void AbandonSave(const std::string& what, const std::string& temporary, int32_t handle, int32_t code)
 {
     if (handle >= 0)
         CloseFile(handle);
@@ -77,7 +76,7 @@ void LoadSettings()
             if (got < 0)
                 FatalError("Cannot read " + path, got);
             if (got != SETTINGS_FILE_SIZE)
-                SetDefaults();   // the file shrank under us
+                SetDefaults();  // the file shrank under us
         }
         int32_t closed = CloseFile(handle);
         if (closed < 0)
@@ -125,8 +124,7 @@ void SaveSettings()
 int32_t GetInt32(const uint8_t* block, int32_t offset)
 {
     const uint8_t* bytes = block + offset;
-    uint32_t value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                     uint32_t(bytes[3]) << 24;
+    uint32_t value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
     return int32_t(value);
 }
 

@@ -6,7 +6,7 @@ constexpr int32_t SETTINGS_FILE_SIZE = 1000;
 constexpr int32_t BEST_TIMES_COUNT = 10;
 constexpr int32_t BEST_TIMES_OFFSET = 100;
 constexpr int32_t BEST_TIME_RECORD_SIZE = 40;
-extern const char* const SETTINGS_FILE_NAME;   // "GLIMBO.CFG"
+extern const char* const SETTINGS_FILE_NAME;  // "GLIMBO.CFG"
 
 // A best-time slot: the level byte, the seconds (little-endian, 0 in an
 // empty slot) and the name as a length byte with up to 34 characters.

@@ -6,6 +6,6 @@ void ShowAbout()
 {
     int32_t result = 0;
     std::string entry;
-    ShowMessageBox(program_name + " - Version " + program_version + "|Released " + release_date, 1, "OK", 0,
-                   result, entry);
+    ShowMessageBox(program_name + " - Version " + program_version + "|Released " + release_date, 1, "OK", 0, result,
+                   entry);
 }

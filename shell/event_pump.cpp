@@ -90,8 +90,7 @@ bool HandleOneMessage()
         RepaintWindow();
         break;
     case WM_NCMOUSEMOVE:
-        if (GetAsyncKeyState(VK_RBUTTON) < 0 && GetAsyncKeyState(VK_LBUTTON) >= 0 &&
-            GetAsyncKeyState(VK_MBUTTON) >= 0)
+        if (GetAsyncKeyState(VK_RBUTTON) < 0 && GetAsyncKeyState(VK_LBUTTON) >= 0 && GetAsyncKeyState(VK_MBUTTON) >= 0)
             CentreWindow();
         break;
     default:
@@ -103,7 +102,7 @@ bool HandleOneMessage()
 bool InputAvailable()
 {
     return InputState.mouse_buttons != 0 || InputState.key_scan != 0 || InputState.key_char != 0 ||
-           GameState.quit_requested != 0;
+        GameState.quit_requested != 0;
 }
 
 }  // namespace

@@ -8,9 +8,9 @@ constexpr int32_t TRUE_VALUE = -1;
 constexpr int32_t FALSE_VALUE = 0;
 
 struct GameStateRecord {
-    int32_t board_size;        // N, 4 to 10; level = N - 3
-    int32_t board_top;         // 220 - 20 * N
-    int32_t board_left;        // 390 - 20 * N
+    int32_t board_size;  // N, 4 to 10; level = N - 3
+    int32_t board_top;   // 220 - 20 * N
+    int32_t board_left;  // 390 - 20 * N
     int32_t game_running;
     int32_t elapsed_seconds;
     int32_t last_tick_ms;
@@ -21,9 +21,9 @@ struct GameStateRecord {
 struct InputStateRecord {
     int32_t mouse_x;
     int32_t mouse_y;
-    int32_t mouse_buttons;     // 1 left held, 2 right held
-    int32_t key_char;          // Windows-1252 character of the key, 0 if none
-    int32_t key_scan;          // PC scan code of the key, 0 if none
+    int32_t mouse_buttons;  // 1 left held, 2 right held
+    int32_t key_char;       // Windows-1252 character of the key, 0 if none
+    int32_t key_scan;       // PC scan code of the key, 0 if none
 };
 
 extern GameStateRecord GameState;

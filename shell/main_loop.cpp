@@ -95,8 +95,8 @@ void ChooseLevel()
     PlayEffect(EFFECT_CHANGE, EffectMode::Async);
     int32_t result = 0;
     std::string entry;
-    ShowMessageBox("Select Desired Play Level||Current level is " + LevelText() + "|", 7, "1|2|3|4|5|6|7", 0,
-                   result, entry);
+    ShowMessageBox("Select Desired Play Level||Current level is " + LevelText() + "|", 7, "1|2|3|4|5|6|7", 0, result,
+                   entry);
     PlayEffect(EFFECT_CHANGE, EffectMode::Async);
     GameState.board_size = result + 3;
     SettingsBuffer[0] = uint8_t(GameState.board_size);

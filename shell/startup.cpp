@@ -13,7 +13,7 @@
 namespace {
 // The chime that Quit starts is heard to its end, but no longer than this.
 constexpr int32_t QUIT_CHIME_LIMIT_MS = 2000;
-}
+}  // namespace
 
 void SetProgramIdentity()
 {

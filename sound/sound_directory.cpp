@@ -45,8 +45,7 @@ struct SoundFileMove {
 
 // Closes what is open, removes the temporary copy (ignoring the errors of
 // this clean-up: the failure to report is the first one) and ends the program.
-[[noreturn]] void AbandonMove(SoundFileMove& move, FindData& search, const std::string& what,
-                              int32_t code)
+[[noreturn]] void AbandonMove(SoundFileMove& move, FindData& search, const std::string& what, int32_t code)
 {
     if (move.temporary_handle >= 0)
         CloseFile(move.temporary_handle);
@@ -101,8 +100,7 @@ void VerifyCopy(SoundFileMove& move, FindData& search)
         AbandonMove(move, search, "Cannot write " + move.temporary, -EIO);
 }
 
-void MoveSoundFile(const std::string& name, int32_t attributes, const std::string& sound_directory,
-                   FindData& search)
+void MoveSoundFile(const std::string& name, int32_t attributes, const std::string& sound_directory, FindData& search)
 {
     SoundFileMove move;
     move.source = DataDirectory + name;
@@ -116,7 +114,7 @@ void MoveSoundFile(const std::string& name, int32_t attributes, const std::strin
         AbandonMove(move, search, move.source + " is not a regular file", -EINVAL);
     move.source_handle = OpenForReading(move.source);
     if (move.source_handle == -ENOENT)
-        return;   // another copy of the game has moved it since the search
+        return;  // another copy of the game has moved it since the search
     if (move.source_handle < 0)
         AbandonMove(move, search, "Cannot open " + move.source, move.source_handle);
     std::string temporary;

@@ -1,8 +1,7 @@
 // The best-times list: the columns of a list line, whatever a file holds,
 // and the box with its pause notice and melody.
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "graphics/font_text.h"
@@ -17,7 +16,7 @@ struct SlotContent {
     uint8_t level;
     int32_t seconds;
     uint8_t name_length;
-    const char* name_characters;   // up to 34, laid into the name field
+    const char* name_characters;  // up to 34, laid into the name field
 };
 
 void FillSlot(int32_t slot, const SlotContent& content)
@@ -37,6 +36,7 @@ TEST(BestTimeLineTest, ColumnsOfNameSecondsAndLevel)
         SlotContent content;
         const char* line;
     };
+    // clang-format off
     const Case cases[] = {
         {"125 seconds on level 3", 0, {3, 125, 5, "Alice"}, "Alice                 125  - Level 3"},
         {"one second, empty name", 4, {7, 1, 0, "junk"}, "                        1  - Level 7"},
@@ -50,6 +50,7 @@ TEST(BestTimeLineTest, ColumnsOfNameSecondsAndLevel)
         {"level 12 shows its last digit", 6, {12, 77, 2, "Jo"}, "Jo                     77  - Level 2"},
         {"level 255 shows its last digit", 7, {255, 77, 2, "Jo"}, "Jo                     77  - Level 5"},
     };
+    // clang-format on
     AllocBlock(SettingsBuffer, SETTINGS_BUFFER_SIZE);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,10 +70,12 @@ TEST_F(BestTimesBoxTest, BoxIsWideAsItsBlankLineAndTallerByThePauseNotice)
         PixelSpan frame;
     };
     // 15 lines, or 17 with the notice; half width 4 x 38 = 152.
+    // clang-format off
     const Case cases[] = {
         {FALSE_VALUE, {158, 65, 481, 384}},
         {TRUE_VALUE, {158, 47, 481, 402}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game_running);
         WindowImageBytes before = ShowAndClose(ShowBestTimes, c.game_running);

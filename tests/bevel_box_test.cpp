@@ -29,10 +29,12 @@ struct BevelLook {
     int32_t face;
 };
 
+// clang-format off
 const BevelLook LOOKS[] = {
     {0, {0, 4, 4, 5, 5}, {0, 8, 8, 7, 7}, {0, 8, 8, 7, 7}, {0, 4, 4, 5, 5}, 6},
     {1, {7, 6}, {0, 3, 3, 4, 4}, {0, 3, 3, 4, 4}, {7, 6}, 5},
 };
+// clang-format on
 
 TEST_F(BevelBoxTest, BevelsReadFromTheOutlineInwards)
 {
@@ -113,6 +115,7 @@ struct CaptionCase {
 
 // text_x = (x1 + x2 - 1) / 2 - 4 n - pressed; text_y = y1 + (y2 - y1) / 2
 // + pressed - 9, or y1 + 4 at the top.
+// clang-format off
 const CaptionCase CAPTIONS[] = {
     {50, 220, 170, 260, "Best", 0, 0, 1, 93, 231},
     {50, 220, 170, 260, "Best", 1, 0, 1, 92, 232},
@@ -122,6 +125,7 @@ const CaptionCase CAPTIONS[] = {
     {310, 140, 350, 180, "1", 0, 0, 0, 325, 151},
     {390, 260, 430, 300, "15", 1, 0, 0, 400, 272},
 };
+// clang-format on
 
 TEST_F(BevelBoxTest, CaptionIsCentredAndMovesWhenPressed)
 {
@@ -163,9 +167,11 @@ TEST_F(BevelBoxTest, SelectPageIgnoresUnknownPages)
     struct PageCase {
         int32_t first, then, current, offset;
     };
+    // clang-format off
     const PageCase cases[] = {
         {1, 3, 1, 0}, {2, 3, 2, 480}, {2, 0, 2, 480}, {1, -1, 1, 0}, {2, 1, 1, 0}, {1, 2, 2, 480},
     };
+    // clang-format on
     for (const PageCase& c : cases) {
         SelectPage(c.first);
         SelectPage(c.then);

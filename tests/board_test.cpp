@@ -35,9 +35,11 @@ TEST_F(BoardTest, BoardIsCentredOnItsPointAtEveryLevel)
     struct Level {
         int32_t n, left, top;
     };
+    // clang-format off
     const Level levels[] = {
         {4, 310, 140}, {5, 290, 120}, {6, 270, 100}, {7, 250, 80}, {8, 230, 60}, {9, 210, 40}, {10, 190, 20},
     };
+    // clang-format on
     const RGBValue background = PaletteColour(14), outline = PaletteColour(0);
     for (const Level& level : levels) {
         SCOPED_TRACE("N = " + std::to_string(level.n));
@@ -57,7 +59,7 @@ TEST_F(BoardTest, BoardIsCentredOnItsPointAtEveryLevel)
         EXPECT_EQ(PagePixel(1, level.left + 20, level.top - 1), background);
         EXPECT_EQ(PagePixel(1, level.left + 20, bottom - 1), outline);
         EXPECT_EQ(PagePixel(1, level.left + 20, bottom), background);
-        EXPECT_EQ(PagePixel(1, right - 20, bottom - 20), background);   // the empty cell
+        EXPECT_EQ(PagePixel(1, right - 20, bottom - 20), background);  // the empty cell
         int32_t patch_drawn = 0;
         for (int32_t y = BACKGROUND_PATCH_Y; y < BACKGROUND_PATCH_Y + 40; y++)
             for (int32_t x = BACKGROUND_PATCH_X; x < BACKGROUND_PATCH_X + 40; x++)

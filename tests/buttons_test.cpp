@@ -65,11 +65,13 @@ TEST_F(ButtonsTest, HitTestIsStrictOnEveryEdge)
         int32_t x, y, buttons;
         bool hit;
     };
+    // clang-format off
     const Case cases[] = {
         {50, 280, 1, false}, {51, 280, 1, true},  {169, 280, 1, true}, {170, 280, 1, false},
         {100, 260, 1, false}, {100, 261, 1, true}, {100, 299, 1, true}, {100, 300, 1, false},
         {100, 280, 0, false}, {100, 280, 2, true}, {100, 280, 3, true}, {-100, -100, 1, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         InputState.mouse_x = c.x;
         InputState.mouse_y = c.y;
@@ -84,6 +86,7 @@ struct KeyCase {
     bool activates;
 };
 
+// clang-format off
 const KeyCase KEYS[] = {
     {"Best", 1, 'b', 0x30, true},
     {"Best", 1, 'B', 0x30, true},
@@ -105,6 +108,7 @@ const KeyCase KEYS[] = {
     {"OK", -1, 'o', 0x18, false},
     {"OK", -1, 0, 0x1C, false},
 };
+// clang-format on
 
 TEST_F(ButtonsTest, KeysActivateByHotkeyPosition)
 {

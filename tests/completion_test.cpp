@@ -1,8 +1,7 @@
 // The end of a solved game: where a result ranks, the name box, the moved
 // slots and the saved file; and one whole game from Start to the list.
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@ std::ostream& operator<<(std::ostream& out, const Result& result)
     return out << "{" << result.level << ", " << result.seconds << ", \"" << result.name << "\"}";
 }
 
-using ResultList = std::vector<Result>;   // slot 0 first; missing slots are empty
+using ResultList = std::vector<Result>;  // slot 0 first; missing slots are empty
 
 std::string FileImage(const ResultList& list)
 {
@@ -93,15 +92,16 @@ TEST_F(CompletionTest, ResultTakesItsRankedSlotAfterTheNameBox)
         ResultList stored;
         int32_t level;
         int32_t seconds;
-        const char* typed;   // empty: no name box is expected
+        const char* typed;  // empty: no name box is expected
         ResultList expected;
     };
-    ResultList tens = LevelResults(3, 10, 10);   // level 3: 10, 20, ... 100 seconds
+    ResultList tens = LevelResults(3, 10, 10);  // level 3: 10, 20, ... 100 seconds
     ResultList equal_goes_below = tens;
     equal_goes_below.insert(equal_goes_below.begin() + 4, {3, 40, "zed"});
     equal_goes_below.pop_back();
     ResultList only_better_than_last = tens;
     only_better_than_last[9] = {3, 95, "zed"};
+    // clang-format off
     const Case cases[] = {
         {"empty list, name cut to the field", {}, 3, 125, "ABCDEFGHIJKLMNOPQRSTUV",
          {{3, 125, "abcdefghijklmnopqrst"}}},
@@ -114,6 +114,7 @@ TEST_F(CompletionTest, ResultTakesItsRankedSlotAfterTheNameBox)
         {"odd slots from a foreign file", {{200, 5, "far"}, {2, INT32_MAX, "slow"}}, 3, 125, "ZED",
          {{200, 5, "far"}, {3, 125, "zed"}, {2, INT32_MAX, "slow"}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string stored = FileImage(c.stored);
@@ -135,7 +136,7 @@ TEST_F(CompletionTest, ResultTakesItsRankedSlotAfterTheNameBox)
         EXPECT_EQ(GameState.game_running, FALSE_VALUE);
         EXPECT_EQ(ListIn(ReadBytes("GLIMBO.CFG")), Padded(c.expected));
         if (!c.typed) {
-            EXPECT_EQ(ReadBytes("GLIMBO.CFG"), stored);   // nothing saved
+            EXPECT_EQ(ReadBytes("GLIMBO.CFG"), stored);  // nothing saved
         }
         CloseDisplay();
     }
@@ -155,8 +156,9 @@ TEST_F(CompletionTest, LettersTypedInTheNameBoxAreSavedAsTheRecordBytes)
 
     std::string file = ReadBytes("GLIMBO.CFG");
     EXPECT_EQ(file.substr(100, 9), std::string("\x03\x7D\x00\x00\x00\x03oko", 9));
-    EXPECT_EQ(SoundTrace(), (std::vector<std::string>{"sounds/end_game.wav:1", "sounds/glimbo.wav:1",
-                                                      "sounds/score.wav:9", "sounds/score.wav:64"}));
+    EXPECT_EQ(SoundTrace(),
+              (std::vector<std::string>{"sounds/end_game.wav:1", "sounds/glimbo.wav:1", "sounds/score.wav:9",
+                                        "sounds/score.wav:64"}));
 }
 
 // The Board that the shuffle left is put one slide from solved at the first

@@ -42,7 +42,7 @@ TEST_F(DirectionsTest, MinuteInBestOrDirectionsCostsAtMostOneSecond)
 {
     struct Case {
         const char* what;
-        int32_t box_key;   // 0: no box
+        int32_t box_key;  // 0: no box
     };
     const Case cases[] = {{"no box", 0}, {"best", 'B'}, {"directions", 'D'}};
     int32_t without_box = -1;

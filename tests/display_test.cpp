@@ -48,8 +48,8 @@ TEST_F(DisplayTest, CopiesBetweenOtherPlacesDoNothing)
     struct Pair {
         int32_t from, to;
     };
-    for (Pair pair : {Pair{1, 1}, Pair{2, 2}, Pair{0, 1}, Pair{0, 2}, Pair{0, 0}, Pair{3, 0}, Pair{1, 3},
-                      Pair{-1, 2}}) {
+    for (Pair pair :
+         {Pair{1, 1}, Pair{2, 2}, Pair{0, 1}, Pair{0, 2}, Pair{0, 0}, Pair{3, 0}, Pair{1, 3}, Pair{-1, 2}}) {
         CopyPicture(pair.from, pair.to, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
         CopyPicture(pair.from, pair.to, 300, 100, 80, 60);
         EXPECT_TRUE(PageImage(1) == page_one) << pair.from << " to " << pair.to;
@@ -74,7 +74,7 @@ TEST_F(DisplayTest, RectangleSavedOnPageTwoRestoresPageOne)
 
 TEST_F(DisplayTest, WindowCopiesShowTheirRectangleInPlace)
 {
-    constexpr int32_t X = 400, Y = 120, W = 80, H = 60;   // where pages 1 and 2 differ
+    constexpr int32_t X = 400, Y = 120, W = 80, H = 60;  // where pages 1 and 2 differ
     std::vector<RGBValue> window = WindowImage();
     CopyPicture(2, 0, X, Y, W, H);
     EXPECT_TRUE(RectanglePixels(WindowImage(), X, Y, W, H, true) == RectanglePixels(PageImage(2), X, Y, W, H, true));

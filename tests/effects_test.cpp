@@ -1,9 +1,8 @@
 // PlayEffect: which file the sound call is handed, in which mode, and what a
 // Sync effect costs on the clock in scripted runs.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 

@@ -50,6 +50,7 @@ TEST_F(EventPumpTest, MouseStateFollowsButtonAndMoveMessages)
         int32_t kind, x, y;
         int32_t mouse_x, mouse_y, mouse_buttons;
     };
+    // clang-format off
     const Step steps[] = {
         {WM_MOUSEMOVE, -10, 16, -10, 16, 0},   // the position words are signed
         {WM_MOUSEMOVE, 25, -2, 25, -2, 0},
@@ -64,6 +65,7 @@ TEST_F(EventPumpTest, MouseStateFollowsButtonAndMoveMessages)
         {WM_MOUSEMOVE, 7, 8, 7, 8, 2},
         {WM_RBUTTONUP, 9, 9, 7, 8, 0},
     };
+    // clang-format on
     for (const Step& step : steps) {
         QueueNow(step.kind, 0, step.x, step.y);
         PumpEvents(1);
@@ -79,6 +81,7 @@ TEST_F(EventPumpTest, KeysLastForOneCallAndModifiersAloneGiveNothing)
         int32_t kind, virtual_key;
         int32_t key_char, key_scan;
     };
+    // clang-format off
     const Step steps[] = {
         {WM_KEYDOWN, 'B', 98, 0x30},
         {MSG_NONE, 0, 0, 0},   // cleared even when nothing comes
@@ -96,6 +99,7 @@ TEST_F(EventPumpTest, KeysLastForOneCallAndModifiersAloneGiveNothing)
         {WM_KEYDOWN, VK_ESCAPE, 27, 0x01},
         {WM_KEYDOWN, VK_LEFT, 0, 0x4B},
     };
+    // clang-format on
     for (const Step& step : steps) {
         QueueNow(step.kind, step.virtual_key);
         PumpEvents(1);
@@ -110,6 +114,7 @@ TEST_F(EventPumpTest, CloseRequestsSetQuitRequested)
         int32_t kind, wparam;
         bool quits;
     };
+    // clang-format off
     const Case cases[] = {
         {WM_CLOSE, 0, true},
         {WM_SYSCOMMAND, SC_CLOSE, true},
@@ -120,6 +125,7 @@ TEST_F(EventPumpTest, CloseRequestsSetQuitRequested)
         {WM_NCLBUTTONDOWN, 2, false},   // the caption bar
         {WM_NCLBUTTONDOWN, 8, false},   // the minimise box
     };
+    // clang-format on
     for (const Case& c : cases) {
         GameState.quit_requested = 0;
         ScriptMessage(VirtualClock(), c.kind, c.wparam, 0);
@@ -175,7 +181,10 @@ TEST_F(EventPumpTest, RightButtonOverTheFrameCentresTheWindowAgain)
 TEST_F(EventPumpTest, OtherButtonsOverTheFrameLeaveTheWindowWhereItIs)
 {
     const std::vector<std::vector<int32_t>> presses = {
-        {}, {WM_LBUTTONDOWN}, {WM_LBUTTONDOWN, WM_RBUTTONDOWN}, {WM_RBUTTONDOWN, WM_RBUTTONUP},
+        {},
+        {WM_LBUTTONDOWN},
+        {WM_LBUTTONDOWN, WM_RBUTTONDOWN},
+        {WM_RBUTTONDOWN, WM_RBUTTONUP},
     };
     for (const std::vector<int32_t>& messages : presses) {
         SCOPED_TRACE(std::to_string(messages.size()) + " button messages");
@@ -215,10 +224,11 @@ struct Timed {
 struct WaitCase {
     const char* name;
     std::vector<Timed> messages;
-    int32_t held_before;   // mouse_buttons when the wait starts
+    int32_t held_before;  // mouse_buttons when the wait starts
     int32_t left_pending;
 };
 
+// clang-format off
 const WaitCase WAITS[] = {
     {"a key",
      {{0, WM_MOUSEMOVE, 0, 10, 10}, {0, WM_KEYUP, 'B', 0, 0}, {0, WM_MOUSEMOVE, 0, 20, 20},
@@ -228,6 +238,7 @@ const WaitCase WAITS[] = {
     {"a close request", {{0, WM_MOUSEMOVE, 0, 10, 10}, {0, WM_CLOSE, 0, 0, 0}, {0, WM_MOUSEMOVE, 0, 50, 50}}, 0, 1},
     {"a button already held", {{0, WM_MOUSEMOVE, 0, 10, 10}, {0, WM_MOUSEMOVE, 0, 50, 50}}, 1, 1},
 };
+// clang-format on
 
 TEST_F(EventPumpTest, WaitingPumpReturnsOnlyAtInput)
 {

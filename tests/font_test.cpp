@@ -1,8 +1,7 @@
 // The game's 8 x 16 font: the stored form the program carries, the glyph
 // rows that are fixed, and the design rules that keep every text legible.
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@ std::vector<std::string> StoredLines()
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(text.substr(start, end - start));
     if (start < text.size())
-        lines.push_back(text.substr(start)); // text after the last line feed
+        lines.push_back(text.substr(start));  // text after the last line feed
     return lines;
 }
 
@@ -153,8 +152,8 @@ TEST_F(FontTest, CapitalsAndDigitsStandOnRows2To13)
 
 TEST_F(FontTest, LowerCaseHasAscendersAndDescendersExactlyWhereExpected)
 {
-    const std::string ascending = "bdfhijklt"; // with ink in rows 2-4 (i and j: their dots)
-    const std::string descending = "gjpqy";    // with ink in rows 14-15
+    const std::string ascending = "bdfhijklt";  // with ink in rows 2-4 (i and j: their dots)
+    const std::string descending = "gjpqy";     // with ink in rows 14-15
     for (int code = 'a'; code <= 'z'; code++) {
         EXPECT_FALSE(InkInRows(code, 0, 1)) << Name(code);
         EXPECT_EQ(InkInRows(code, 2, 4), ascending.find(char(code)) != std::string::npos) << Name(code);
@@ -169,4 +168,4 @@ TEST_F(FontTest, OnlyCodes0And32AreBlank)
         EXPECT_EQ(InkInRows(code, 0, ROWS - 1), code != 0 && code != 32) << Name(code);
 }
 
-} // namespace
+}  // namespace

@@ -73,8 +73,8 @@ const StyleCase STYLES[] = {
     {4, 4, "A0", BLACK, GREEN},
     {5, 4, "A0", WHITE, BLACK},
     {6, 4, "A0", BLACK, WHITE},
-    {3, 6, "     0", GREEN, BLACK},   // the score field: one green zero in the last cell
-    {5, 2, FIXED_GLYPHS, WHITE, BLACK},   // cut off after two cells
+    {3, 6, "     0", GREEN, BLACK},      // the score field: one green zero in the last cell
+    {5, 2, FIXED_GLYPHS, WHITE, BLACK},  // cut off after two cells
     {5, 1, "|", WHITE, BLACK},
     {6, 3, "", BLACK, WHITE},
     {2, 1, "", WHITE, RED},
@@ -83,16 +83,16 @@ const StyleCase STYLES[] = {
 TEST_F(FontTextTest, EachStyleDrawsItsLook)
 {
     for (const StyleCase& c : STYLES) {
-        SCOPED_TRACE("style " + std::to_string(c.style) + ", " + std::to_string(c.width_or_hotkey) + ", \"" +
-                     c.text + "\"");
+        SCOPED_TRACE("style " + std::to_string(c.style) + ", " + std::to_string(c.width_or_hotkey) + ", \"" + c.text +
+                     "\"");
         bool field = c.style >= 2 && c.style <= 6;
         int32_t cells = std::max({int32_t(c.text.size()), field ? c.width_or_hotkey : 0, 2});
         EXPECT_EQ(DrawAndCompare(c.style, c.width_or_hotkey, c.text, cells,
                                  [&](int32_t x, int32_t y) {
-                                     return field ? FieldTextPixel(c.text, TEXT_X, TEXT_Y, c.width_or_hotkey, x, y,
-                                                                   c.ink, c.second, PURPLE)
-                                                  : ShadowedTextPixel(c.text, TEXT_X, TEXT_Y, x, y, c.ink,
-                                                                      c.second, PURPLE);
+                                     return field
+                                         ? FieldTextPixel(c.text, TEXT_X, TEXT_Y, c.width_or_hotkey, x, y, c.ink,
+                                                          c.second, PURPLE)
+                                         : ShadowedTextPixel(c.text, TEXT_X, TEXT_Y, x, y, c.ink, c.second, PURPLE);
                                  }),
                   0);
     }
@@ -130,8 +130,8 @@ TEST_F(FontTextTest, TextAtThePageEdgesIsClipped)
 TEST_F(FontTextTest, ShortStringsAreALengthByteAndTheCharacters)
 {
     constexpr int32_t OFFSET = 7;
-    for (const std::string& text : {std::string(), std::string("Glimbo"), std::string("\xE9t\xE9"),
-                                    std::string(255, 'x')}) {
+    for (const std::string& text :
+         {std::string(), std::string("Glimbo"), std::string("\xE9t\xE9"), std::string(255, 'x')}) {
         SCOPED_TRACE("length " + std::to_string(text.size()));
         std::fill(EditBuffer, EditBuffer + EDIT_BUFFER_SIZE, 0xAA);
         PutShortString(EditBuffer, OFFSET, text);

@@ -115,8 +115,14 @@ void ArrangeBottomRow()
     SlideTileRight(SLIDE_INSTANT, 1, 3, moved);
 }
 
-int32_t CellX(int32_t column) { return 310 + 40 * column + 20; }
-int32_t CellY(int32_t row) { return 140 + 40 * row + 20; }
+int32_t CellX(int32_t column)
+{
+    return 310 + 40 * column + 20;
+}
+int32_t CellY(int32_t row)
+{
+    return 140 + 40 * row + 20;
+}
 
 TEST_F(GameplayTest, HeldButtonSlidesEachTileItReachesBesideTheEmptyCell)
 {
@@ -154,10 +160,9 @@ void CheckFrame(int32_t x, int32_t y, int32_t width, int32_t height)
     // at x 430: its black outline begins at 429 - k, and the strip it
     // uncovered at 469 - k shows the background.
     int32_t k = frame++;
-    bool ok = ScenarioTest::WindowPixel(429 - k, 280) == BLACK &&
-              ScenarioTest::WindowPixel(468 - k, 280) == BLACK &&
-              ScenarioTest::WindowPixel(469 - k, 280) == PaletteColour(14) &&
-              ScenarioTest::WindowPixel(469, 280) == PaletteColour(14);
+    bool ok = ScenarioTest::WindowPixel(429 - k, 280) == BLACK && ScenarioTest::WindowPixel(468 - k, 280) == BLACK &&
+        ScenarioTest::WindowPixel(469 - k, 280) == PaletteColour(14) &&
+        ScenarioTest::WindowPixel(469, 280) == PaletteColour(14);
     if (!ok)
         frame_checks_passed = false;
     if (frame == SLIDE_FRAMES)
@@ -168,7 +173,7 @@ void OneMoveFromSolved()
 {
     DrawMainScreen();
     int32_t moved = 0;
-    SlideTileRight(SLIDE_INSTANT, 2, 3, moved);   // 13 14 _ 15
+    SlideTileRight(SLIDE_INSTANT, 2, 3, moved);  // 13 14 _ 15
     before_slide = ScenarioTest::WindowImage();
     frame = 0;
     SetWindowCopyObserver(CheckFrame);
@@ -179,8 +184,8 @@ TEST_F(GameplayTest, AnimatedSlideMovesOnePixelAFrameAndChangesOnlyItsRectangle)
     ScriptKey(2000, 'S');
     ScriptAction(10000, OneMoveFromSolved);
     ScriptClick(11000, CellX(3), CellY(3));
-    ScriptKey(12000, VK_RETURN);   // the name box
-    ScriptKey(13000, VK_RETURN);   // the best times
+    ScriptKey(12000, VK_RETURN);  // the name box
+    ScriptKey(13000, VK_RETURN);  // the best times
     ScriptKey(14000, 'Q');
     frame = -1;
     frame_checks_passed = true;
@@ -191,7 +196,7 @@ TEST_F(GameplayTest, AnimatedSlideMovesOnePixelAFrameAndChangesOnlyItsRectangle)
     for (int32_t y = 0; y < 480; y++)
         for (int32_t x = 0; x < 640; x++) {
             bool in_slide = x >= 390 && x < 470 && y >= 260 && y < 300;
-            bool in_score = x >= 50 && x < 170 && y >= 180 && y < 220;   // the clock ticks meanwhile
+            bool in_score = x >= 50 && x < 170 && y >= 180 && y < 220;  // the clock ticks meanwhile
             if (!in_slide && !in_score && before_slide[size_t(y * 640 + x)] != after_slide[size_t(y * 640 + x)]) {
                 ADD_FAILURE() << "pixel changed outside the slide at " << x << "," << y;
                 return;

@@ -2,7 +2,6 @@
 // scan codes of set 1 and to characters under Shift, Ctrl, Caps Lock and
 // Num Lock.
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 
@@ -22,6 +21,7 @@ struct KeyCase {
     int32_t scan, character;
 };
 
+// clang-format off
 const KeyCase KEYS[] = {
     {"a", 4, 'a', false, 0, 0x1E, 'a'},
     {"b", 5, 'b', false, 0, 0x30, 98},
@@ -59,6 +59,7 @@ const KeyCase KEYS[] = {
     {"left Ctrl", 224, 0, false, CTRL, 0x1D, 0},
     {"right Ctrl", 228, 0, false, CTRL, 0x1D, 0},
 };
+// clang-format on
 
 TEST(KeyTableTest, KeysGiveTheirScanCodesAndCharacters)
 {
@@ -98,8 +99,8 @@ TEST(KeyTableTest, EveryKeyHasAVirtualKeyAndAScanCode)
 TEST(KeyTableTest, ScanCodesTheGameComparesBelongToTheirKeysOnly)
 {
     const std::map<int32_t, std::set<int32_t>> expected = {
-        {0x01, {41}},       {0x0E, {42}},       {0x1D, {224, 228}}, {0x2A, {225, 229}}, {0x3A, {57}},
-        {0x3B, {58}},       {0x46, {71}},       {0x4B, {80, 92}},   {0x4D, {79, 94}},   {0x53, {76, 99}},
+        {0x01, {41}}, {0x0E, {42}}, {0x1D, {224, 228}}, {0x2A, {225, 229}}, {0x3A, {57}},
+        {0x3B, {58}}, {0x46, {71}}, {0x4B, {80, 92}},   {0x4D, {79, 94}},   {0x53, {76, 99}},
     };
     for (bool num_lock : {false, true}) {
         std::map<int32_t, std::set<int32_t>> found;

@@ -24,7 +24,7 @@ TEST_F(MainScreenTest, FreshStartShowsLevelOneAndLeavesNoSettingsFile)
     // The score field: a black field of six cells, a green zero in the last.
     EXPECT_EQ(WindowPixel(112, 190), BLACK);
     EXPECT_EQ(WindowPixel(159, 205), BLACK);
-    for (int32_t x = 154; x <= 157; x++)   // row 2 of '0' is 0x3C
+    for (int32_t x = 154; x <= 157; x++)  // row 2 of '0' is 0x3C
         EXPECT_EQ(WindowPixel(x, 192), GREEN) << x;
     // Level 1: a 4 x 4 board at (310, 140); its last cell shows background.
     EXPECT_EQ(WindowPixel(310, 140), BLACK);

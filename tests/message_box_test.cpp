@@ -56,7 +56,7 @@ TEST_F(MessageBoxTest, LevelBoxForLevelThreeHasItsMeasuredGeometry)
     // Seven buttons at y 246 to 275, from x 40 to 599.
     EXPECT_EQ(SnapshotPixel(40, 246), BLACK);
     EXPECT_EQ(SnapshotPixel(119, 275), BLACK);
-    EXPECT_EQ(SnapshotPixel(120, 276), PaletteColour(6));   // face below the row
+    EXPECT_EQ(SnapshotPixel(120, 276), PaletteColour(6));  // face below the row
     EXPECT_EQ(SnapshotPixel(599, 275), BLACK);
     EXPECT_EQ(SnapshotPixel(520, 246), BLACK);
 
@@ -102,12 +102,12 @@ TEST_F(MessageBoxTest, AboutBoxLeavesTheScreenExactlyAsItWas)
     ScriptAction(1500, RememberScreen);
     ScriptKey(2000, VK_F1);
     ScriptAction(2500, TakeSnapshot);
-    ScriptKey(3000, 'Q');          // no hotkey in a box with "OK" only
+    ScriptKey(3000, 'Q');  // no hotkey in a box with "OK" only
     ScriptKey(3500, VK_RETURN);
     ScriptKey(5000, 'Q');
     Run();
     EXPECT_NE(snapshot, before_box);
-    EXPECT_EQ(SnapshotPixel(250, 225), PaletteColour(6));   // the box's face below its two lines
+    EXPECT_EQ(SnapshotPixel(250, 225), PaletteColour(6));  // the box's face below its two lines
     EXPECT_EQ(WindowImage(), before_box);
 }
 
@@ -127,7 +127,7 @@ TEST_F(MessageBoxTest, PaintRequestWhileABoxIsOpenRepaintsTheBox)
     ScriptKey(3000, '1');
     ScriptKey(4000, 'Q');
     Run();
-    EXPECT_EQ(SnapshotPixel(30, 200), BLACK);   // the level box's frame
+    EXPECT_EQ(SnapshotPixel(30, 200), BLACK);  // the level box's frame
 }
 
 // The entry field, driven directly: keys queued, then the box opened.
@@ -135,9 +135,9 @@ struct EntryCase {
     const char* name;
     int32_t width;
     const char* initial;
-    std::vector<int32_t> keys;   // virtual keys; VK_SHIFT means "next key shifted"
+    std::vector<int32_t> keys;  // virtual keys; VK_SHIFT means "next key shifted"
     const char* expected;
-    int32_t caret;   // -1: no caret cell seen
+    int32_t caret;  // -1: no caret cell seen
     // The box's buttons, and the one the keys and a final Enter choose.
     int32_t button_count = 1;
     const char* buttons = "OK";
@@ -215,8 +215,15 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"ShiftGivesCapitals", 5, "", {VK_SHIFT, 'A', 'B'}, "Ab", 2},
         EntryCase{"TabIsTakenLikeALetter", 5, "", {'A', VK_TAB}, "a\t", 2},
         EntryCase{"LettersGoIntoTheFieldAndNeverChooseAButton", 5, "", {'Y'}, "y", 1, 2, "Yes|OK", 2},
-        EntryCase{"WithoutAFieldTheFirstLetterChoosesAndEscDoesNothing", 0, "kept?", {VK_ESCAPE, 'N'}, "", -1, 2,
-                  "Yes|No", 2}),
+        EntryCase{"WithoutAFieldTheFirstLetterChoosesAndEscDoesNothing",
+                  0,
+                  "kept?",
+                  {VK_ESCAPE, 'N'},
+                  "",
+                  -1,
+                  2,
+                  "Yes|No",
+                  2}),
     [](const ::testing::TestParamInfo<EntryCase>& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

@@ -56,13 +56,20 @@ inline uint8_t GlyphRow(uint8_t code, int32_t row)
                                          0x66, 0x66, 0x66, 0x7E, 0x3E, 0x06, 0x7E, 0x7C};
     switch (code) {
     case 0:
-    case ' ': return 0x00;
-    case 'A': return LETTER_A[row];
-    case '0': return DIGIT_0[row];
-    case 'g': return LETTER_G[row];
-    case '|': return 0x18;
-    case 219: return 0xFF;
-    default: return FontTable[256 * row + code];
+    case ' ':
+        return 0x00;
+    case 'A':
+        return LETTER_A[row];
+    case '0':
+        return DIGIT_0[row];
+    case 'g':
+        return LETTER_G[row];
+    case '|':
+        return 0x18;
+    case 219:
+        return 0xFF;
+    default:
+        return FontTable[256 * row + code];
     }
 }
 
@@ -78,8 +85,8 @@ inline bool GlyphInk(const std::string& text, int32_t x, int32_t y, int32_t px, 
 
 // A transparent text at (x, y) over `background`: ink in `ink` (the first
 // cell in `first_ink`) over a black shadow one pixel left and two down.
-inline RGBValue ShadowedTextPixel(const std::string& text, int32_t x, int32_t y, int32_t px, int32_t py,
-                                  RGBValue ink, RGBValue first_ink, RGBValue background)
+inline RGBValue ShadowedTextPixel(const std::string& text, int32_t x, int32_t y, int32_t px, int32_t py, RGBValue ink,
+                                  RGBValue first_ink, RGBValue background)
 {
     if (GlyphInk(text, x, y, px, py))
         return px - x < 8 ? first_ink : ink;
@@ -90,8 +97,8 @@ inline RGBValue ShadowedTextPixel(const std::string& text, int32_t x, int32_t y,
 
 // A text on an opaque field of `cells` cells at (x, y); outside the field the
 // page keeps `background`.
-inline RGBValue FieldTextPixel(const std::string& text, int32_t x, int32_t y, int32_t cells, int32_t px,
-                               int32_t py, RGBValue ink, RGBValue field, RGBValue background)
+inline RGBValue FieldTextPixel(const std::string& text, int32_t x, int32_t y, int32_t cells, int32_t px, int32_t py,
+                               RGBValue ink, RGBValue field, RGBValue background)
 {
     if (px < x || px >= x + 8 * cells || py < y || py >= y + 16)
         return background;

@@ -2,11 +2,10 @@
 // platform (timed input, virtual clock, recorded sounds, in-process window)
 // and the real entry procedure.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,7 @@
 
 class ScenarioTest : public ::testing::Test {
 protected:
-    std::string dir;   // the program directory, without the trailing '/'
+    std::string dir;  // the program directory, without the trailing '/'
 
     void SetUp() override
     {
@@ -115,10 +114,9 @@ protected:
 inline RGBValue PaletteColour(int32_t index)
 {
     static const RGBValue COLOURS[16] = {
-        RGB(0, 0, 0),     RGB(255, 255, 255), RGB(0, 0, 100),   RGB(0, 16, 116),
-        RGB(0, 32, 132),  RGB(0, 48, 148),    RGB(0, 64, 164),  RGB(0, 80, 180),
-        RGB(0, 96, 196),  RGB(0, 112, 212),   RGB(255, 0, 0),   RGB(0, 255, 0),
-        RGB(0, 200, 0),   RGB(220, 220, 220), RGB(100, 0, 100), RGB(0, 0, 0),
+        RGB(0, 0, 0),    RGB(255, 255, 255), RGB(0, 0, 100),   RGB(0, 16, 116),  RGB(0, 32, 132), RGB(0, 48, 148),
+        RGB(0, 64, 164), RGB(0, 80, 180),    RGB(0, 96, 196),  RGB(0, 112, 212), RGB(255, 0, 0),  RGB(0, 255, 0),
+        RGB(0, 200, 0),  RGB(220, 220, 220), RGB(100, 0, 100), RGB(0, 0, 0),
     };
     return COLOURS[index];
 }

@@ -1,11 +1,10 @@
 // GLIMBO.CFG: loading, the byte layout of a save, and saves that fail
 // part-way without harming the file already there.
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -91,11 +90,12 @@ TEST_F(SettingsFileTest, LoadTakesOnlyAWholeFileAndAPlayableBoardSize)
 {
     struct Case {
         const char* what;
-        int32_t length;   // -1: no file
+        int32_t length;  // -1: no file
         uint8_t byte_0;
         int32_t board_size;
         bool taken;
     };
+    // clang-format off
     const Case cases[] = {
         {"no file", -1, 0, 4, false},
         {"999 bytes", 999, 8, 4, false},
@@ -107,6 +107,7 @@ TEST_F(SettingsFileTest, LoadTakesOnlyAWholeFileAndAPlayableBoardSize)
         {"board size 0", 1000, 0, 4, true},
         {"board size 255", 1000, 255, 4, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(PathOf("GLIMBO.CFG"));
@@ -165,12 +166,14 @@ TEST_F(SettingsFileTest, Int32IsLittleEndianAtAnyOffset)
         int32_t value;
         Bytes bytes;
     };
+    // clang-format off
     const Case cases[] = {
         {101, 125, {0x7D, 0x00, 0x00, 0x00}},
         {3, 0x12345678, {0x78, 0x56, 0x34, 0x12}},
         {0, -2, {0xFE, 0xFF, 0xFF, 0xFF}},
         {996, INT32_MIN, {0x00, 0x00, 0x00, 0x80}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
         std::fill(SettingsBuffer, SettingsBuffer + SETTINGS_FILE_SIZE, 0xEE);
@@ -207,6 +210,7 @@ TEST_F(SettingsFileTest, FailedSaveEndsTheGameAndLeavesTheOldFileWhole)
         FileOperation operation;
         int32_t code;
     };
+    // clang-format off
     const Case cases[] = {
         {"full disk", FILE_OP_WRITE, ENOSPC},
         {"failing write", FILE_OP_WRITE, EIO},
@@ -215,6 +219,7 @@ TEST_F(SettingsFileTest, FailedSaveEndsTheGameAndLeavesTheOldFileWhole)
         {"failing rename", FILE_OP_RENAME, EXDEV},
         {"failing create", FILE_OP_CREATE, EACCES},
     };
+    // clang-format on
     Bytes original = PatternFile(6);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,10 +1,9 @@
 // Moving the stray effect files into SOUNDS at start-up: what ends up where,
 // and that no failure of the file services loses a byte of any file.
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -96,7 +95,7 @@ TEST_F(SoundDirectoryTest, MovesEveryWavFileWhateverItsCaseHiddenOrEmpty)
         {"SOUNDS", "/"},
         {"SOUNDS/slide.wav", slide},
         {"SOUNDS/CHANGE.WAV", change},
-        {"SOUNDS/SCORE.WAV", score},   // replaced under the name it had
+        {"SOUNDS/SCORE.WAV", score},  // replaced under the name it had
         {"SOUNDS/.hidden.wav", hidden},
         {"SOUNDS/empty.wav", ""},
         {"readme.txt", "not an effect"},
@@ -141,10 +140,10 @@ TEST_F(SoundDirectoryTest, EveryFailureIsFatalAndLosesNothing)
 {
     struct Case {
         const char* what;
-        FileOperation operation;   // 0: no fault injected
+        FileOperation operation;  // 0: no fault injected
         const char* path_part;
         int32_t errno_code;
-        int32_t after;             // matching operations that succeed first
+        int32_t after;  // matching operations that succeed first
         bool source_is_directory;
         bool copy_in_place;
     };

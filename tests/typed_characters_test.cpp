@@ -61,6 +61,7 @@ protected:
 TEST_F(TypedCharactersTest, FieldStoresTheFontsCodeOfWhatTheLayoutTyped)
 {
     using T = Typed;
+    // clang-format off
     const FieldCase cases[] = {
         // A German layout: z y ü Shift+2 ß.
         {"German z y ü \" ß",
@@ -84,6 +85,7 @@ TEST_F(TypedCharactersTest, FieldStoresTheFontsCodeOfWhatTheLayoutTyped)
          "\x88"},
         {"Esc empties the field", {{T::KEY, 'A', "à"}, {T::KEY, VK_ESCAPE, ""}, {T::KEY, 'N', "ñ"}}, "\xA4"},
     };
+    // clang-format on
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(TypeIntoField(c.typed), c.field);
@@ -102,6 +104,7 @@ TEST(KeyCharacterTest, FromTheLayoutsTextOrTheTables)
         bool control;
         int32_t key_char;
     };
+    // clang-format off
     const Case cases[] = {
         {"no text: the tables", VK_OEM_4, KEY_TEXT_FROM_TABLES, false, '['},
         {"the layout's ü", VK_OEM_4, 0xFC, false, 0xFC},
@@ -111,6 +114,7 @@ TEST(KeyCharacterTest, FromTheLayoutsTextOrTheTables)
         {"Tab types no text", VK_TAB, 0, false, 9},
         {"Ctrl+a types no text", 'A', 0, true, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetInputDeviceState();
@@ -132,11 +136,13 @@ TEST(FontCodeOfTypedTest, WindowsCharactersToTheFontsCodePage)
     struct Case {
         int32_t windows, font;
     };
+    // clang-format off
     const Case cases[] = {
         {'a', 'a'},   {'~', '~'},   {9, 9},       {'|', 0},     {0xFC, 0x81}, {0xDF, 0xE1},
         {0xE9, 0x82}, {0xC4, 0x8E}, {0xD6, 0x99}, {0xDC, 0x9A}, {0xF1, 0xA4}, {0xA3, 0x9C},
         {0xB0, 0xF8}, {0x80, 0},    {0x93, 0},    {0xC0, 0},    {0xFE, 0},    {0xFF, 0x98},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(FontCodeOfTyped(c.windows), c.font) << std::hex << c.windows;
 }
@@ -147,9 +153,11 @@ TEST(WindowsCharacterTest, CodePointsOfTheWindowsSet)
         const char* utf8;
         std::vector<int32_t> windows;
     };
+    // clang-format off
     const Case cases[] = {
         {"a", {'a'}}, {"ü", {0xFC}}, {"€", {0x80}}, {"“”", {0x93, 0x94}}, {"ф", {0}}, {"😀", {0}}, {"ÿŸ", {0xFF, 0x9F}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::vector<int32_t> got;
         for (uint32_t point : CodePointsOfUtf8(c.utf8))

@@ -24,8 +24,7 @@ double MillisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-template <typename Work>
-double AverageMs(int repeats, Work work)
+template <typename Work> double AverageMs(int repeats, Work work)
 {
     Clock::time_point start = Clock::now();
     for (int i = 0; i < repeats; i++)

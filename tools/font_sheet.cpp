@@ -139,8 +139,8 @@ Picture DrawSheet(int zoom)
         for (int row = 0; row < GLYPH_H; row++) {
             Rgb paper = (row < 2 || row > 13) ? DARK_PURPLE : PURPLE;
             for (int column = 0; column < GLYPH_W; column++)
-                FillBox(sheet, x + column * zoom, y + row * zoom, x + (column + 1) * zoom,
-                        y + (row + 1) * zoom, Ink(uint8_t(code), row, column) ? WHITE : paper);
+                FillBox(sheet, x + column * zoom, y + row * zoom, x + (column + 1) * zoom, y + (row + 1) * zoom,
+                        Ink(uint8_t(code), row, column) ? WHITE : paper);
         }
     }
     return sheet;
@@ -163,12 +163,10 @@ Picture DrawSamples()
         CaptionBox(page, 50, 160 + 40 * i, 170, 200 + 40 * i, buttons[i], true);
 
     int y = 20;
-    for (const char* line : {"Select Desired Play Level", "Current level is 3", "***** GAME PAUSED *****",
-                             "Best Times", "(Lower Numbers are Better)",
-                             "Ann                   125  - Level 3",
-                             "Bartholomew Quigley  1043  - Level 7",
-                             "Congratulations!", "You completed level 4", "with a score of 317",
-                             "Please enter your name", "for the best times list!"}) {
+    for (const char* line : {"Select Desired Play Level", "Current level is 3", "***** GAME PAUSED *****", "Best Times",
+                             "(Lower Numbers are Better)", "Ann                   125  - Level 3",
+                             "Bartholomew Quigley  1043  - Level 7", "Congratulations!", "You completed level 4",
+                             "with a score of 317", "Please enter your name", "for the best times list!"}) {
         ShadowText(page, 200, y, 1, line);
         y += 20;
     }
@@ -181,8 +179,14 @@ Picture DrawSamples()
     ShadowText(page, 200, y, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789");
     ShadowText(page, 200, y + 20, 1, "abcdefghijklmnopqrstuvwxyz !?.,:;'\"-+*/");
     // Accented letters and signs from 128 on, in code page 437 order.
-    ShadowText(page, 200, y + 40, 1, "\x80" "a d\x82j\x85 vu, na\x8Bve Zo\x89, M\x81ller, \x8Fngstr\x94m, \x90t\x82");
-    ShadowText(page, 200, y + 60, 1, "\x92sop, se\xA4or, \xA8Qu\x82? \xADOl\x82! \xAEja\xAF 1\xAB \x9C" "5 \x9B" "9 \x9D" "7 \xA6 \xA7");
+    ShadowText(page, 200, y + 40, 1,
+               "\x80"
+               "a d\x82j\x85 vu, na\x8Bve Zo\x89, M\x81ller, \x8Fngstr\x94m, \x90t\x82");
+    ShadowText(page, 200, y + 60, 1,
+               "\x92sop, se\xA4or, \xA8Qu\x82? \xADOl\x82! \xAEja\xAF 1\xAB \x9C"
+               "5 \x9B"
+               "9 \x9D"
+               "7 \xA6 \xA7");
     return page;
 }
 
@@ -206,7 +210,7 @@ void Usage(FILE* to)
                  "  SAMPLES.png  the game's texts as it draws them, enlarged N times (default 2)\n");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -234,7 +238,7 @@ int main(int argc, char** argv)
         Usage(stderr);
         return 1;
     }
-    ReadFontTable(FONT_STORED_FORM, font); // as the game reads it at start-up
+    ReadFontTable(FONT_STORED_FORM, font);  // as the game reads it at start-up
     if (!WritePng(files[0], DrawSheet(zoom)) || !WritePng(files[1], Zoomed(DrawSamples(), samples_zoom))) {
         std::fprintf(stderr, "font_sheet: cannot write the pictures\n");
         return 1;

@@ -19,12 +19,14 @@
 static const int ICON_SIZE = 32;
 
 // The game's palette, for the enlarged picture only.
+// clang-format off
 static const unsigned char PALETTE_RGB[16][3] = {
     {0, 0, 0}, {255, 255, 255}, {0, 0, 100}, {0, 16, 116},
     {0, 32, 132}, {0, 48, 148}, {0, 64, 164}, {0, 80, 180},
     {0, 96, 196}, {0, 112, 212}, {255, 0, 0}, {0, 255, 0},
     {0, 200, 0}, {220, 220, 220}, {100, 0, 100}, {0, 0, 0},
 };
+// clang-format on
 
 static bool ReadIcon(const char* path, std::vector<int>& indices)
 {
@@ -38,8 +40,8 @@ static bool ReadIcon(const char* path, std::vector<int>& indices)
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')
             continue;
-        if (rows == ICON_SIZE || line.size() != ICON_SIZE
-            || line.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        if (rows == ICON_SIZE || line.size() != ICON_SIZE ||
+            line.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
             std::fprintf(stderr, "icon_gen: %s: row %d is not 32 hexadecimal digits\n", path, rows + 1);
             return false;
         }
@@ -93,8 +95,9 @@ int main(int argc, char** argv)
         return ReadIcon(argv[3], indices) && WritePng(argv[2], indices, scale) ? 0 : 1;
     }
     if (argc != 3) {
-        std::fprintf(stderr, "icon_gen: usage: icon_gen OUTPUT.inc ICON.txt\n"
-                             "                 icon_gen --icon-png OUTPUT.png ICON.txt [SCALE]\n");
+        std::fprintf(stderr,
+                     "icon_gen: usage: icon_gen OUTPUT.inc ICON.txt\n"
+                     "                 icon_gen --icon-png OUTPUT.png ICON.txt [SCALE]\n");
         return 1;
     }
     return ReadIcon(argv[2], indices) && WriteTable(argv[1], indices) ? 0 : 1;

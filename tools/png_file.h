@@ -43,7 +43,7 @@ inline std::string PngStoredZlib(const std::string& raw)
     size_t at = 0;
     do {
         size_t length = raw.size() - at < 65535 ? raw.size() - at : 65535;
-        out += char(at + length == raw.size() ? 1 : 0); // last block?
+        out += char(at + length == raw.size() ? 1 : 0);  // last block?
         out += char(length & 0xFF);
         out += char(length >> 8);
         out += char(~length & 0xFF);
@@ -66,11 +66,11 @@ inline bool WritePngFile(const std::string& path, int width, int height, const s
     std::string header;
     PngPutBigEndian(header, uint32_t(width));
     PngPutBigEndian(header, uint32_t(height));
-    header += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
+    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, no interlace
     std::string raw;
     raw.reserve(size_t(height) * (1 + 3 * size_t(width)));
     for (int y = 0; y < height; y++) {
-        raw += '\0'; // filter type none
+        raw += '\0';  // filter type none
         raw.append(rgb, size_t(y) * 3 * width, size_t(3) * width);
     }
     std::string png = "\x89PNG\r\n\x1a\n";

@@ -22,8 +22,8 @@
 
 #include "graphics/display.h"
 #include "platform/files.h"
-#include "platform/sound_device.h"
 #include "platform/sound.h"
+#include "platform/sound_device.h"
 #include "sound/effects.h"
 
 namespace {
@@ -55,9 +55,8 @@ struct Figures {
         double sum = 0;
         for (double m : ms)
             sum += m;
-        std::printf("%-28s n=%-5zu mean %.4f ms  median %.4f ms  p99 %.4f ms  max %.4f ms\n", what,
-                    ms.size(), sum / double(ms.size()), ms[ms.size() / 2], ms[ms.size() * 99 / 100],
-                    ms.back());
+        std::printf("%-28s n=%-5zu mean %.4f ms  median %.4f ms  p99 %.4f ms  max %.4f ms\n", what, ms.size(),
+                    sum / double(ms.size()), ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back());
     }
 };
 
@@ -78,7 +77,8 @@ int main(int argc, char** argv)
     fs::create_directories(directory / "SOUNDS");
     for (const char* name : {"glimbo", "change", "new_game", "slide", "score", "end_game"}) {
         std::error_code error;
-        fs::copy_file(generated / (std::string(name) + ".wav"), directory / "SOUNDS" / (std::string(name) + ".wav"), error);
+        fs::copy_file(generated / (std::string(name) + ".wav"), directory / "SOUNDS" / (std::string(name) + ".wav"),
+                      error);
         if (error) {
             std::fprintf(stderr, "sound_bench: %s: %s\n", (generated / name).c_str(), error.message().c_str());
             return 1;
@@ -95,8 +95,8 @@ int main(int argc, char** argv)
                 MillisecondsSince(start));
 
     std::printf("first play (decoding) of each file:\n");
-    for (const char* file : {"sounds\\glimbo.wav", "sounds\\change.wav", "sounds\\slide.wav",
-                             "sounds\\score.wav", "sounds\\end_game.wav"})
+    for (const char* file :
+         {"sounds\\glimbo.wav", "sounds\\change.wav", "sounds\\slide.wav", "sounds\\score.wav", "sounds\\end_game.wav"})
         std::printf("  %-22s %.3f ms\n", file, TimedEffect(file, EffectMode::Async));
     std::printf("  %-22s %.1f ms (Sync: waits for its end)\n", "sounds\\new_game.wav",
                 TimedEffect("sounds\\new_game.wav", EffectMode::Sync));
@@ -110,8 +110,8 @@ int main(int argc, char** argv)
     async_calls.Print("PlayEffect Async slide.wav");
     loop_calls.Print("PlayEffect Loop score.wav");
     stop_calls.Print("PlayEffect Stop score.wav");
-    std::printf("resident with sound open and all files decoded: %ld kB (peak %ld kB)\n",
-                StatusKilobytes("VmRSS"), StatusKilobytes("VmHWM"));
+    std::printf("resident with sound open and all files decoded: %ld kB (peak %ld kB)\n", StatusKilobytes("VmRSS"),
+                StatusKilobytes("VmHWM"));
 
     // The device rests once no effect has played for a while; the next
     // effect opens it again. From the call to its first sample handed over:

@@ -22,9 +22,9 @@ constexpr double PI = 3.14159265358979323846;
 using Samples = std::vector<double>;
 
 struct Partial {
-    double ratio;       // frequency as a multiple of the note's
+    double ratio;  // frequency as a multiple of the note's
     double amplitude;
-    double decay_s;     // time constant of its exponential decay
+    double decay_s;  // time constant of its exponential decay
 };
 
 // Named pitches (equal temperament, A4 = 440 Hz).
@@ -46,8 +46,7 @@ int32_t SampleCount(double seconds)
 // out linearly over the last `release_s` of `length_s`. With `ring` set the
 // samples past the end wrap around to the start.
 void AddNote(Samples& out, double start_s, double frequency, double length_s, double level,
-             const std::vector<Partial>& partials, double attack_s, double release_s,
-             bool ring = false)
+             const std::vector<Partial>& partials, double attack_s, double release_s, bool ring = false)
 {
     int32_t start = SampleCount(start_s);
     int32_t length = SampleCount(length_s);
@@ -129,9 +128,9 @@ bool WriteWav(const std::string& path, const Samples& samples)
     bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
     PutLittleEndian(bytes, 36 + data_size, 4);
     bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutLittleEndian(bytes, 16, 4);               // format block size
-    PutLittleEndian(bytes, 1, 2);                // PCM
-    PutLittleEndian(bytes, 1, 2);                // mono
+    PutLittleEndian(bytes, 16, 4);  // format block size
+    PutLittleEndian(bytes, 1, 2);   // PCM
+    PutLittleEndian(bytes, 1, 2);   // mono
     PutLittleEndian(bytes, SAMPLE_RATE, 4);
     PutLittleEndian(bytes, SAMPLE_RATE * 2, 4);  // bytes a second
     PutLittleEndian(bytes, 2, 2);                // bytes a frame
@@ -155,8 +154,7 @@ bool WriteWav(const std::string& path, const Samples& samples)
 Samples Chime()
 {
     Samples out(size_t(SampleCount(0.9)));
-    const std::vector<Partial> bell = {
-        {1.0, 1.0, 0.45}, {2.0, 0.35, 0.25}, {2.76, 0.18, 0.12}, {4.07, 0.08, 0.07}};
+    const std::vector<Partial> bell = {{1.0, 1.0, 0.45}, {2.0, 0.35, 0.25}, {2.76, 0.18, 0.12}, {4.07, 0.08, 0.07}};
     AddNote(out, 0.00, Note(G5), 0.9, 0.8, bell, 0.002, 0.0);
     AddNote(out, 0.13, Note(C6), 0.77, 1.0, bell, 0.002, 0.0);
     return Finished(out, 0.03, -4.0);
@@ -191,7 +189,7 @@ Samples Swish()
     Samples out(size_t(SampleCount(0.12)));
     uint32_t noise = 12345;
     double low = 0, band = 0, soft = 0;
-    const double damping = 0.7;   // twice the inverse of the filter's Q
+    const double damping = 0.7;  // twice the inverse of the filter's Q
     for (size_t i = 0; i < out.size(); i++) {
         double x = double(i) / double(out.size());
         double centre = 900 + 3100 * x;
@@ -211,7 +209,7 @@ Samples Swish()
 // begins.
 Samples LoopedMelody()
 {
-    constexpr double EIGHTH_S = 5400.0 / SAMPLE_RATE;   // a whole number of samples
+    constexpr double EIGHTH_S = 5400.0 / SAMPLE_RATE;  // a whole number of samples
     const int32_t melody[16] = {E5, G5, C6, G5, A5, E5, C6, A5, F5, A5, C6, A5, G5, B5, D6, B5};
     const int32_t bass[4] = {C3, A2, F2, G2};
     Samples out(size_t(16 * 5400));
@@ -221,7 +219,7 @@ Samples LoopedMelody()
         AddNote(out, i * EIGHTH_S, Note(melody[i]), 6 * EIGHTH_S, 0.8, music_box, 0.004, 0.05, true);
     for (int32_t i = 0; i < 4; i++)
         AddNote(out, 4 * i * EIGHTH_S, Note(bass[i]), 6 * EIGHTH_S, 0.55, soft_bass, 0.01, 0.08, true);
-    ScaleToPeak(out, -6.0);   // no fades: the loop has no ends
+    ScaleToPeak(out, -6.0);  // no fades: the loop has no ends
     return out;
 }
 
@@ -259,8 +257,8 @@ int main(int argc, char** argv)
         Samples samples;
     };
     const Effect effects[] = {
-        {"glimbo.wav", Chime()},    {"change.wav", Click()},       {"new_game.wav", Jingle()},
-        {"slide.wav", Swish()},     {"score.wav", LoopedMelody()}, {"end_game.wav", Fanfare()},
+        {"glimbo.wav", Chime()}, {"change.wav", Click()},       {"new_game.wav", Jingle()},
+        {"slide.wav", Swish()},  {"score.wav", LoopedMelody()}, {"end_game.wav", Fanfare()},
     };
     for (const Effect& effect : effects) {
         std::string path = std::string(argv[1]) + "/" + effect.name;

@@ -37,8 +37,8 @@ void SelectPage(int32_t page)
     SelectClipRect(PictureDC, 0, PageOffsetY, PAGE_WIDTH, PageOffsetY + PAGE_HEIGHT);
 }
 
-void DrawBevelBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::string& caption,
-                  int32_t pressed, int32_t caption_at_top, int32_t hotkey)
+void DrawBevelBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::string& caption, int32_t pressed,
+                  int32_t caption_at_top, int32_t hotkey)
 {
     int32_t l = x1, r = x2 - 1, t = y1 + PageOffsetY, b = y2 - 1 + PageOffsetY;
     FillSolid(PictureDC, l, t, r + 1, b + 1, GamePalette[OUTLINE_COLOUR]);

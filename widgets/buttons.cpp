@@ -33,8 +33,8 @@ bool KeyActivates(const std::string& caption, int32_t hotkey)
 
 bool HitTest(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    return x1 < InputState.mouse_x && InputState.mouse_x < x2 && y1 < InputState.mouse_y &&
-           InputState.mouse_y < y2 && InputState.mouse_buttons != 0;
+    return x1 < InputState.mouse_x && InputState.mouse_x < x2 && y1 < InputState.mouse_y && InputState.mouse_y < y2 &&
+        InputState.mouse_buttons != 0;
 }
 
 void WaitForRelease()
@@ -52,8 +52,8 @@ void WaitForRelease()
 
 bool DrawButton(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::string& caption, int32_t hotkey)
 {
-    bool activated = (hotkey != 0 && InputState.key_char != 0 && KeyActivates(caption, hotkey)) ||
-                     HitTest(x1, y1, x2, y2);
+    bool activated =
+        (hotkey != 0 && InputState.key_char != 0 && KeyActivates(caption, hotkey)) || HitTest(x1, y1, x2, y2);
     if (!activated)
         return false;
     SelectPage(CurrentPage);

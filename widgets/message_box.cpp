@@ -91,8 +91,8 @@ void ApplyKey(int32_t entry_length, int32_t& caret)
 
 }  // namespace
 
-void ShowMessageBox(const std::string& text, int32_t button_count, const std::string& buttons,
-                    int32_t entry_length, int32_t& result, std::string& entry)
+void ShowMessageBox(const std::string& text, int32_t button_count, const std::string& buttons, int32_t entry_length,
+                    int32_t& result, std::string& entry)
 {
     if (entry_length == 0)
         entry = "";
@@ -100,7 +100,7 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
     entry_length = std::clamp<int32_t>(entry_length, 0, TEXT_STRIP_CELLS);
     CopyPicture(PAGE_SCREEN, PAGE_OVERLAY, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
     SelectPage(PAGE_OVERLAY);
-    PutShortString(EditBuffer, 0, entry);   // at most 255 characters are kept
+    PutShortString(EditBuffer, 0, entry);  // at most 255 characters are kept
 
     std::vector<std::string> lines = SplitAtBars(text);
     int32_t line_count = int32_t(lines.size());
@@ -121,7 +121,8 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
     int32_t row_y = top + text_height + 10;
     int32_t row_x = 320 - 40 * button_count;
 
-    DrawBevelBox(310 - half_width, top, 330 + half_width, top + text_height + 50, "", BEVEL_RAISED, CAPTION_AT_TOP, HOTKEY_NONE);
+    DrawBevelBox(310 - half_width, top, 330 + half_width, top + text_height + 50, "", BEVEL_RAISED, CAPTION_AT_TOP,
+                 HOTKEY_NONE);
     for (int32_t i = 0; i < line_count; i++)
         DrawFontText(320 - 4 * int32_t(lines[size_t(i)].size()), top + 6 + 18 * i, TEXT_LINE, 0, lines[size_t(i)]);
 
@@ -141,8 +142,8 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
     auto hotkey_of = [&](int32_t i) { return captions[size_t(i)] == "OK" ? -1 : hotkey_rule; };
     for (int32_t i = 0; i < button_count; i++) {
         int32_t x = row_x + BUTTON_WIDTH * i;
-        DrawBevelBox(x, row_y, x + BUTTON_WIDTH, row_y + BUTTON_HEIGHT, captions[size_t(i)], BEVEL_RAISED, CAPTION_CENTRED,
-                     hotkey_of(i));
+        DrawBevelBox(x, row_y, x + BUTTON_WIDTH, row_y + BUTTON_HEIGHT, captions[size_t(i)], BEVEL_RAISED,
+                     CAPTION_CENTRED, hotkey_of(i));
     }
     CopyPicture(PAGE_OVERLAY, PLACE_WINDOW, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
     WaitForRelease();

@@ -34,10 +34,10 @@ void ScriptMessage(int32_t at_ms, int32_t kind, int32_t wparam, int32_t lparam);
 
 // Convenience forms of the above.
 void ScriptMouse(int32_t at_ms, int32_t kind, int32_t x, int32_t y);
-void ScriptKey(int32_t at_ms, int32_t virtual_key);          // down then up
+void ScriptKey(int32_t at_ms, int32_t virtual_key);  // down then up
 void ScriptKeyDown(int32_t at_ms, int32_t virtual_key);
 void ScriptKeyUp(int32_t at_ms, int32_t virtual_key);
-void ScriptClick(int32_t at_ms, int32_t x, int32_t y);       // left down, up 20 ms later
+void ScriptClick(int32_t at_ms, int32_t x, int32_t y);  // left down, up 20 ms later
 // A key whose keyboard layout types `text` (UTF-8; usually one character,
 // "" for none): down with the text joined, up 10 ms later, as the SDL
 // backend makes of a key event and its text.
@@ -88,13 +88,14 @@ void SetWindowCopyObserver(std::function<void(int32_t x, int32_t y, int32_t widt
 // `path_part` fails with errno `code` the `after`-th time from now (0 = the
 // next time); code 0 adds nothing. A failing write puts half of its bytes on
 // the disk first, as a full disk does.
+// clang-format off
 enum FileOperation : int32_t {
     FILE_OP_OPEN_READ = 1, FILE_OP_CREATE, FILE_OP_READ, FILE_OP_WRITE,
     FILE_OP_FLUSH, FILE_OP_CLOSE, FILE_OP_DELETE, FILE_OP_RENAME, FILE_OP_MKDIR,
     FILE_OP_ACCESS,   // TestWriteAccess: the player may not write the file
 };
-void InjectFileFault(FileOperation operation, const std::string& path_part,
-                     int32_t code, int32_t after = 0);
+// clang-format on
+void InjectFileFault(FileOperation operation, const std::string& path_part, int32_t code, int32_t after = 0);
 void ClearFileFaults();
 
 // A scripted run that has taken every message and idles this long on the

@@ -32,7 +32,8 @@ bool OpenSoundSystem()
     return false;
 }
 
-void CloseSoundSystem(int32_t) {}
+void CloseSoundSystem(int32_t)
+{}
 
 int32_t sndPlaySound(const char* path, uint32_t flags)
 {

@@ -47,7 +47,8 @@ bool StartWindowSystem(std::string&)
     return true;
 }
 
-void StopWindowSystem() {}
+void StopWindowSystem()
+{}
 
 void GetScreenSize(int32_t& width, int32_t& height)
 {
@@ -63,9 +64,11 @@ bool OpenGameWindow(const std::string&, int32_t x, int32_t y, std::string&)
     return true;
 }
 
-void CloseGameWindow() {}
+void CloseGameWindow()
+{}
 
-void SetWindowTitle(const std::string&) {}
+void SetWindowTitle(const std::string&)
+{}
 
 void MoveGameWindow(int32_t x, int32_t y)
 {
@@ -73,7 +76,8 @@ void MoveGameWindow(int32_t x, int32_t y)
     window_y = y;
 }
 
-void SetWindowIcon(const RGBValue*) {}
+void SetWindowIcon(const RGBValue*)
+{}
 
 void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
 {

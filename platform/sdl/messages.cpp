@@ -86,8 +86,8 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
         bool down = event.type == SDL_KEYDOWN;
         int32_t symbol = event.key.keysym.sym;
         int32_t letter = (symbol >= 'a' && symbol <= 'z') ? symbol : 0;
-        int32_t virtual_key = VirtualKeyOfUsage(int32_t(event.key.keysym.scancode), letter,
-                                                event.key.keysym.mod & KMOD_NUM);
+        int32_t virtual_key =
+            VirtualKeyOfUsage(int32_t(event.key.keysym.scancode), letter, event.key.keysym.mod & KMOD_NUM);
         // Only the left Alt makes system keys: the right one is AltGr on
         // the layouts that have it, and types characters there.
         bool alt = (event.key.keysym.mod & KMOD_LALT) || virtual_key == VK_MENU;

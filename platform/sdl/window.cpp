@@ -42,7 +42,7 @@ void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
         return;
     const RGBValue* source = WindowPixels() + size_t(y) * WINDOW_WIDTH + x;
     uint8_t* target = static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch) +
-                      size_t(x) * surface->format->BytesPerPixel;
+        size_t(x) * surface->format->BytesPerPixel;
     if (scale > 1) {
         CopyScaledRect(surface, x, y, right - x, bottom - y);
     } else if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
@@ -129,7 +129,7 @@ bool StartWindowSystem(std::string& reason)
         if (only_x11 || started) {
             const char* display = SDL_getenv("DISPLAY");
             reason = std::string("cannot open the display") + (display ? std::string(" ") + display : "") +
-                     ": no window system answers";
+                ": no window system answers";
         }
         if (!only_x11 || attempt == DISPLAY_ATTEMPTS)
             return false;
