@@ -9,6 +9,7 @@ SOURCE="$1"
 BUILD="$2"
 PROBE="$3"
 work=$(mktemp -d)
+. "$(dirname "$0")/virtual_display.sh"
 chmod 755 "$work"
 game=""
 xvfb=""
@@ -71,12 +72,7 @@ chown "$player" "$work/home" "$work/xdg" 2>/dev/null
 as_player test -w "$prefix/games" && fail "the player can write the installed folder"
 touch "$work/installed.stamp"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for i in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_virtual_display "$work"
 
 # Starts the installed game as the player, with the given XDG_DATA_HOME,
 # the sound going into a file so that the effects can be heard in it.

@@ -5,16 +5,12 @@
 GLIMBO="$1"
 PROBE="$2"
 work=$(mktemp -d)
+. "$(dirname "$0")/virtual_display.sh"
 cp "$GLIMBO" "$work/glimbo"
 log="$work/xvfb.log"
 
-# A free display number from the server itself.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
-xvfb=$!
-for i in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+# A virtual X server on a free display.
+start_virtual_display "$work"
 
 fail() {
     echo "FAIL: $*"

@@ -8,6 +8,7 @@
 GLIMBO="$1"
 PROBE="$2"
 work=$(mktemp -d)
+. "$(dirname "$0")/virtual_display.sh"
 cp "$GLIMBO" "$work/glimbo"
 game=""
 xvfb=""
@@ -21,13 +22,7 @@ fail() {
 }
 
 start_server() {
-    rm -f "$work/display"
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for i in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    DISPLAY=":$(cat "$work/display")"
-    export DISPLAY
+    start_virtual_display "$work" "${1}x24"
 }
 
 stop_server() {

@@ -7,15 +7,11 @@
 GLIMBO="$1"
 TRIALS="${2:-20}"
 work=$(mktemp -d)
+. "$(dirname "$0")/virtual_display.sh"
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for i in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_virtual_display "$work"
 
 mkdir "$work/originals"
 for wav in "$(dirname "$GLIMBO")"/*.wav; do cp "$wav" "$work/originals/"; done

@@ -13,12 +13,8 @@ BUILD="${1:-build}"
 BUILD=$(cd "$BUILD" && pwd)
 SECONDS_MEASURED=10
 work=$(mktemp -d)
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for i in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+. "$(dirname "$0")/../tests/virtual_display.sh"
+start_virtual_display "$work"
 
 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$BUILD/bench"
 

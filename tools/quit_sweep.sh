@@ -13,15 +13,11 @@ PROBE="$2"
 COUNT="${3:-1000}"
 WAYS="${4:-key close term}"
 work=$(mktemp -d)
+. "$(dirname "$0")/../tests/virtual_display.sh"
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for i in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_virtual_display "$work"
 
 # One folder that has been started in once, so that each run finds its
 # effects in place and starts at once.
