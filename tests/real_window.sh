@@ -7,7 +7,6 @@ PROBE="$2"
 work=$(mktemp -d)
 . "$(dirname "$0")/virtual_display.sh"
 cp "$GLIMBO" "$work/glimbo"
-log="$work/xvfb.log"
 
 # A virtual X server on a free display.
 start_virtual_display "$work"
