@@ -67,8 +67,8 @@ int32_t FindNext(FindData& data)
         if (fnmatch(data.pattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0)
             continue;
         int32_t attributes = AttributesOf(data.directory, name);
-        // Entries with attributes outside the mask are skipped, as the old
-        // file search did; plain files always match.
+        // Entries with attributes outside the mask are skipped; plain files
+        // always match.
         if (attributes & ~data.mask & (ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY))
             continue;
         data.name = name;

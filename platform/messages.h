@@ -1,7 +1,7 @@
 // Window messages and keyboard state.
 //
 // The window system's events are translated into messages of the kinds the
-// game knows, with the old message numbers. Key messages carry the virtual
+// game knows, with the game's message numbers. Key messages carry the virtual
 // key and the PC scan code (set 1); the keyboard state that key translation
 // needs is kept here from the messages themselves as they are taken.
 #pragma once

@@ -2,7 +2,7 @@
 //
 // A colour surface holds exact 24-bit RGB pixels (0x00RRGGBB in a 32-bit
 // word); a monochrome surface holds one bit a pixel, bit 7 leftmost, ink = 1.
-// The copies follow the old display driver's rules: plain source copy,
+// The copies follow three raster rules: plain source copy,
 // MERGEPAINT (dest |= ~src) and SRCAND (dest &= src); a monochrome source
 // copied onto colour turns ink into the destination's background colour and
 // the rest into its text colour.

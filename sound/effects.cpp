@@ -15,7 +15,7 @@ constexpr size_t SOUND_PATH_LIMIT = 255;
 
 void PlayEffect(const std::string& file, EffectMode mode)
 {
-    // The callers spell the paths the old way ("sounds\slide.wav"); on disk
+    // The game names its effects with a backslash ("sounds\slide.wav"); on disk
     // the folder is "SOUNDS" and a file's name may be in either case.
     std::string relative = file;
     std::replace(relative.begin(), relative.end(), '\\', '/');
