@@ -8,36 +8,6 @@
 
 namespace {
 
-// Clips a copy of width x height from (sx, sy) to (x, y) against the
-// destination's clip rectangle and the source surface.
-bool ClipCopy(int32_t& x, int32_t& y, int32_t& width, int32_t& height, int32_t& sx, int32_t& sy, const Surface* dest,
-              int32_t source_width, int32_t source_height)
-{
-    if (x < dest->clip_x1) {
-        width -= dest->clip_x1 - x;
-        sx += dest->clip_x1 - x;
-        x = dest->clip_x1;
-    }
-    if (y < dest->clip_y1) {
-        height -= dest->clip_y1 - y;
-        sy += dest->clip_y1 - y;
-        y = dest->clip_y1;
-    }
-    if (sx < 0) {
-        width += sx;
-        x -= sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        height += sy;
-        y -= sy;
-        sy = 0;
-    }
-    width = std::min({width, dest->clip_x2 - x, source_width - sx});
-    height = std::min({height, dest->clip_y2 - y, source_height - sy});
-    return width > 0 && height > 0;
-}
-
 inline int32_t MonoPixel(const Surface* surface, int32_t x, int32_t y)
 {
     const uint8_t* row = surface->bits + size_t(y) * size_t(surface->width / 8);
@@ -64,6 +34,34 @@ inline RGBValue Combine(RGBValue dest, RGBValue source, RasterOp rop)
 }
 
 }  // namespace
+
+bool ClipCopyRect(int32_t& x, int32_t& y, int32_t& width, int32_t& height, int32_t& source_x, int32_t& source_y,
+                  int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t source_width, int32_t source_height)
+{
+    if (x < x1) {
+        width -= x1 - x;
+        source_x += x1 - x;
+        x = x1;
+    }
+    if (y < y1) {
+        height -= y1 - y;
+        source_y += y1 - y;
+        y = y1;
+    }
+    if (source_x < 0) {
+        width += source_x;
+        x -= source_x;
+        source_x = 0;
+    }
+    if (source_y < 0) {
+        height += source_y;
+        y -= source_y;
+        source_y = 0;
+    }
+    width = std::min({width, x2 - x, source_width - source_x});
+    height = std::min({height, y2 - y, source_height - source_y});
+    return width > 0 && height > 0;
+}
 
 Surface* CreateColourSurface(int32_t width, int32_t height)
 {
@@ -142,7 +140,8 @@ void BitBlt(Surface* dest, int32_t x, int32_t y, int32_t width, int32_t height, 
 {
     if (!dest || !source)
         return;
-    if (!ClipCopy(x, y, width, height, source_x, source_y, dest, source->width, source->height))
+    if (!ClipCopyRect(x, y, width, height, source_x, source_y, dest->clip_x1, dest->clip_y1, dest->clip_x2,
+                      dest->clip_y2, source->width, source->height))
         return;
     if (dest->monochrome) {
         // Only plain copies between monochrome surfaces are needed.

@@ -54,6 +54,12 @@ void FillSolid(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
 // horizontal and vertical lines are needed.
 void DrawLine(Surface* surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, RGBValue colour);
 
+// Clips a copy of width x height from (source_x, source_y) of a source of
+// source_width x source_height to (x, y) inside the destination rectangle
+// x1..x2-1, y1..y2-1. False when nothing of it is left.
+bool ClipCopyRect(int32_t& x, int32_t& y, int32_t& width, int32_t& height, int32_t& source_x, int32_t& source_y,
+                  int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t source_width, int32_t source_height);
+
 // Block copy of a width x height rectangle; overlapping rectangles inside one
 // surface are copied as if through a temporary image. Clipped to the source
 // surface and to the destination's clip rectangle.

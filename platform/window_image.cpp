@@ -35,30 +35,8 @@ void CopyToWindow(const Surface* source, int32_t source_x, int32_t source_y, int
 {
     if (!source || !source->pixels)
         return;
-    // Clip to the window and to the source.
-    if (x < 0) {
-        width += x;
-        source_x -= x;
-        x = 0;
-    }
-    if (y < 0) {
-        height += y;
-        source_y -= y;
-        y = 0;
-    }
-    if (source_x < 0) {
-        width += source_x;
-        x -= source_x;
-        source_x = 0;
-    }
-    if (source_y < 0) {
-        height += source_y;
-        y -= source_y;
-        source_y = 0;
-    }
-    width = std::min({width, WINDOW_WIDTH - x, source->width - source_x});
-    height = std::min({height, WINDOW_HEIGHT - y, source->height - source_y});
-    if (width <= 0 || height <= 0)
+    if (!ClipCopyRect(x, y, width, height, source_x, source_y, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, source->width,
+                      source->height))
         return;
     for (int32_t row = 0; row < height; row++)
         std::memcpy(window_image.data() + size_t(y + row) * WINDOW_WIDTH + x,

@@ -83,16 +83,9 @@ start_game() {
 }
 
 wait_main_screen() {
-    position=""
-    for i in $(seq 100); do
-        position=$("$PROBE" find Glimbo 2>/dev/null) && break
-        sleep 0.1
-    done
+    wait_for_game_window "$PROBE"
     [ "$position" = "192 144" ] || fail "no window at 192 144 (found: '$position'); $(cat "$work/game.log")"
-    for i in $(seq 100); do
-        [ "$("$PROBE" pixel 197 149)" = 640064 ] && break
-        sleep 0.1
-    done
+    wait_for_background "$PROBE" 197 149
     # The title panel and the first tile's outline of the main screen.
     [ "$("$PROBE" pixel $((192 + 56)) $((144 + 50)))" = 0040A4 ] || fail "no main screen"
     [ "$("$PROBE" pixel $((192 + 310)) $((144 + 140)))" = 000000 ] || fail "no board on the main screen"

@@ -21,19 +21,12 @@ fail() {
 
 SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
 game=$!
-position=""
-for i in $(seq 100); do
-    position=$("$PROBE" find Glimbo 2>/dev/null) && break
-    sleep 0.1
-done
+wait_for_game_window "$PROBE"
 [ -n "$position" ] || fail "no window named Glimbo appeared"
 # The client area is centred: ((1024 - 640) / 2, (768 - 480) / 2).
 [ "$position" = "192 144" ] || fail "window at $position, not 192 144"
 # The main screen follows once the sound folder and the settings are ready.
-for i in $(seq 100); do
-    [ "$("$PROBE" pixel $((192 + 5)) $((144 + 5)))" = 640064 ] && break
-    sleep 0.1
-done
+wait_for_background "$PROBE" $((192 + 5)) $((144 + 5))
 sleep 0.2
 
 # Points of the main screen, window coordinates, and their colours.

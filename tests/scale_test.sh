@@ -40,16 +40,9 @@ start_game() {
         env GLIMBO_SCALE="$1" SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
     fi
     game=$!
-    position=""
-    for i in $(seq 100); do
-        position=$("$PROBE" find Glimbo 2>/dev/null) && break
-        sleep 0.1
-    done
+    wait_for_game_window "$PROBE"
     [ "$position" = "$2 $3" ] || fail "window at '$position', not $2 $3 (GLIMBO_SCALE $1); $(cat "$work/game.log")"
-    for i in $(seq 100); do
-        [ "$("$PROBE" pixel $(($2 + 5 * $4)) $(($3 + 5 * $4)))" = 640064 ] && break
-        sleep 0.1
-    done
+    wait_for_background "$PROBE" $(($2 + 5 * $4)) $(($3 + 5 * $4))
     sleep 0.3
 }
 

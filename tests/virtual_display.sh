@@ -12,3 +12,24 @@ start_virtual_display() {
     DISPLAY=":$(cat "$1/display")"
     export DISPLAY
 }
+
+# Waits up to 10 s for the window named Glimbo; sets position to its client
+# area's "X Y" on the screen (empty when none appeared).
+#   wait_for_game_window PROBE
+wait_for_game_window() {
+    position=""
+    for i in $(seq 100); do
+        position=$("$1" find Glimbo 2>/dev/null) && break
+        sleep 0.1
+    done
+}
+
+# Waits up to 10 s for the background colour at screen point X Y, which the
+# main screen shows once the sound folder and the settings are ready.
+#   wait_for_background PROBE X Y
+wait_for_background() {
+    for i in $(seq 100); do
+        [ "$("$1" pixel "$2" "$3")" = 640064 ] && break
+        sleep 0.1
+    done
+}

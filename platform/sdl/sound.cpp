@@ -168,14 +168,14 @@ void StopEffect()
 Samples DecodeFile(const std::string& path)
 {
     decode_attempts++;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav_format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length))
+    if (!SDL_LoadWAV(path.c_str(), &wav_format, &buffer, &length))
         return nullptr;
     SDL_AudioCVT cvt;
-    int built =
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, DEVICE_FORMAT, DEVICE_CHANNELS, DEVICE_RATE);
+    int built = SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, DEVICE_FORMAT,
+                                  DEVICE_CHANNELS, DEVICE_RATE);
     Samples samples;
     if (built >= 0 && int64_t(length) * (cvt.needed ? cvt.len_mult : 1) <= DECODED_LIMIT) {
         if (!cvt.needed) {
