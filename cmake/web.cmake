@@ -36,7 +36,7 @@ file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
     shell/*.cpp puzzle/*.cpp graphics/*.cpp widgets/*.cpp records/*.cpp sound/*.cpp)
 list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/shell/main.cpp)
 
-file(GLOB PLATFORM_COMMON_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
+file(GLOB PLATFORM_COMMON_SOURCES CONFIGURE_DEPENDS platform/shared/*.cpp platform/posix/*.cpp)
 add_library(glimbo_platform_common OBJECT ${PLATFORM_COMMON_SOURCES})
 target_include_directories(glimbo_platform_common PUBLIC ${CMAKE_SOURCE_DIR})
 

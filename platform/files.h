@@ -27,7 +27,7 @@ int32_t FindNext(FindData& data);
 void FindClose(FindData& data);
 
 // The operations that change or read the disk. Each backend provides them:
-// the real ones go straight to the system's (platform/system_files.h), the
+// the real ones go straight to the system's (platform/shared/system_files.h), the
 // scripted one can make them fail as a full or broken disk would.
 int32_t MakeDirectory(const std::string& path);
 // Opens return a handle (>= 0). OpenForReading never waits (a FIFO or a

@@ -1,5 +1,5 @@
 // The game window: one fixed-size window whose content is a 640 x 480 image
-// of its own (platform/window_image.h), copied to the screen rectangle by
+// of its own (platform/shared/window_image.h), copied to the screen rectangle by
 // rectangle.
 #pragma once
 #include <cstdint>

@@ -8,8 +8,8 @@
 #include "graphics/display.h"
 #include "platform/messages.h"
 #include "platform/script/script.h"
+#include "platform/shared/window_image.h"
 #include "platform/window.h"
-#include "platform/window_image.h"
 #include "scenario.h"
 
 using WindowImageBytes = std::vector<RGBValue>;

@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "platform/key_table.h"
 #include "platform/messages.h"
+#include "platform/shared/key_table.h"
 
 namespace {
 

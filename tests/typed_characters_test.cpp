@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "graphics/memory_blocks.h"
-#include "platform/key_state.h"
-#include "platform/key_table.h"
+#include "platform/shared/key_state.h"
+#include "platform/shared/key_table.h"
 #include "shell/event_pump.h"
 #include "tests/scenario.h"
 #include "widgets/font_characters.h"

@@ -7,8 +7,8 @@
 
 #include "graphics/display.h"
 #include "graphics/main_screen.h"
+#include "platform/shared/window_image.h"
 #include "platform/window.h"
-#include "platform/window_image.h"
 #include "puzzle/board.h"
 #include "puzzle/new_game.h"
 #include "puzzle/random.h"

@@ -2,8 +2,8 @@
 # Checks the include rules that keep the layers apart:
 #  - SDL is included only by the SDL backend (platform/sdl/);
 #  - the game (every folder but platform/, tests/ and tools/) includes only the
-#    platform's interface headers, never a backend's or the backends' shared
-#    internals;
+#    platform's interface, the headers directly in platform/, never a
+#    backend's or the backends' shared code (platform/shared/, platform/posix/);
 #  - only tests include the scripted backend.
 # Prints each breach and exits non-zero when there is one.
 cd "$(dirname "$0")/.." || exit 2
@@ -22,7 +22,7 @@ for file in $sources; do
     fi
 done
 
-GAME_VISIBLE="clock.h fatal.h files.h memory.h messages.h sound.h surface.h window.h"
+GAME_VISIBLE=$(cd platform && echo *.h)
 for file in $sources; do
     case "$file" in platform/* | tests/* | tools/*) continue ;; esac
     for header in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform\/\([^"]*\)".*/\1/p' "$file"); do
@@ -41,7 +41,7 @@ for file in $sources; do
 done
 
 for file in $sources; do
-    case "$file" in platform/*) continue ;; esac
+    case "$file" in platform/* | tests/sdl/* | tools/*) continue ;; esac
     if grep -qE '#[[:space:]]*include[[:space:]]*"platform/sdl/' "$file"; then
         breach "$file includes the SDL backend's own header"
     fi

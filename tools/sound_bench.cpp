@@ -22,8 +22,8 @@
 
 #include "graphics/display.h"
 #include "platform/files.h"
+#include "platform/sdl/sound_device.h"
 #include "platform/sound.h"
-#include "platform/sound_device.h"
 #include "sound/effects.h"
 
 namespace {

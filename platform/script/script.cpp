@@ -5,9 +5,9 @@
 #include <deque>
 
 #include "platform/clock.h"
-#include "platform/key_state.h"
-#include "platform/key_table.h"
 #include "platform/script/script_parts.h"
+#include "platform/shared/key_state.h"
+#include "platform/shared/key_table.h"
 
 namespace {
 

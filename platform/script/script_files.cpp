@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/script/script.h"
-#include "platform/system_files.h"
+#include "platform/shared/system_files.h"
 
 namespace {
 

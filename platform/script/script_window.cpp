@@ -5,8 +5,8 @@
 #include "platform/fatal.h"
 #include "platform/script/script.h"
 #include "platform/script/script_parts.h"
+#include "platform/shared/window_image.h"
 #include "platform/window.h"
-#include "platform/window_image.h"
 
 namespace {
 

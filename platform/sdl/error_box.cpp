@@ -16,9 +16,9 @@ void ShowErrorBox(const std::string&, const std::string&)
 
 #include "font_stored_form.inc"
 #include "platform/sdl/sdl_window.h"
+#include "platform/shared/window_image.h"
 #include "platform/surface.h"
 #include "platform/window.h"
-#include "platform/window_image.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/system_files.h"
+#include "platform/shared/system_files.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/browser/host.h"
 #endif

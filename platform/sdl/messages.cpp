@@ -1,18 +1,18 @@
 // Window messages from SDL events; the key and button state follows from
-// the messages taken (platform/key_state.h).
+// the messages taken (platform/shared/key_state.h).
 #include "platform/messages.h"
 
 #include <SDL.h>
 #include <deque>
 #include <vector>
 
-#include "platform/key_state.h"
-#include "platform/key_table.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/shared/key_state.h"
+#include "platform/shared/key_table.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/browser/host.h"
 #endif
-#include "platform/sound_device.h"
+#include "platform/sdl/sound_device.h"
 #include "platform/window.h"
 
 namespace {

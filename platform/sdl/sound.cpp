@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "platform/sound_device.h"
+#include "platform/sdl/sound_device.h"
 
 namespace {
 

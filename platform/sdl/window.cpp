@@ -10,7 +10,7 @@
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/error_box.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/window_image.h"
+#include "platform/shared/window_image.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/browser/host.h"
 #endif

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "platform/sdl/sdl_window.h"
+#include "platform/shared/window_image.h"
 #include "platform/window.h"
-#include "platform/window_image.h"
 
 namespace {
 

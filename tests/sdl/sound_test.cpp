@@ -13,8 +13,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/sdl/sound_device.h"
 #include "platform/sound.h"
-#include "platform/sound_device.h"
 
 namespace {
 

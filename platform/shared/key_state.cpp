@@ -1,5 +1,5 @@
 // Key and button state from the messages taken.
-#include "platform/key_state.h"
+#include "platform/shared/key_state.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 // Key tables: physical key -> virtual key -> scan code and character.
-#include "platform/key_table.h"
+#include "platform/shared/key_table.h"
 
-#include "platform/key_state.h"
 #include "platform/messages.h"
+#include "platform/shared/key_state.h"
 
 namespace {
 

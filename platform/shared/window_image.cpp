@@ -1,5 +1,5 @@
 // The window's own image, and the clipping of copies into it.
-#include "platform/window_image.h"
+#include "platform/shared/window_image.h"
 
 #include <algorithm>
 #include <cstring>
