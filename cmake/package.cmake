@@ -1,16 +1,13 @@
-# The Debian package, made by CPack from the install rules (cmake/install.cmake):
+# The Debian package, made by CPack from the install rules (cmake/installing.cmake):
 #   cmake -S . -B build-package -DGLIMBO_INSTALLED=ON -DCMAKE_INSTALL_PREFIX=/usr
 #   cmake --build build-package && (cd build-package && cpack)
-# The version is the one the about box shows.
-file(STRINGS ${CMAKE_SOURCE_DIR}/shell/startup.cpp version_line REGEX "program_version = \"[^\"]+\"")
-string(REGEX REPLACE ".*program_version = \"([^\"]+)\".*" "\\1" GLIMBO_VERSION "${version_line}")
 
 set(GLIMBO_PACKAGE_MAINTAINER "The Glimbo authors <glimbo@users.noreply.github.com>"
     CACHE STRING "Maintainer named in the Debian package")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME glimbo)
-set(CPACK_PACKAGE_VERSION ${GLIMBO_VERSION})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Glimbo authors")
 set(CPACK_PACKAGE_CONTACT ${GLIMBO_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sliding-tile puzzle of seven levels against the clock")
@@ -37,9 +34,3 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/cpack_check.cmake)
 set(CPACK_GLIMBO_INSTALLED ${GLIMBO_INSTALLED})
 include(CPack)
 
-# The installed game and its package, checked from the build of the package
-# itself, which is kept in package-build/ between runs.
-add_test(NAME installed_game
-         COMMAND ${CMAKE_SOURCE_DIR}/tests/install_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/package-build
-                 $<TARGET_FILE:x11_probe>)
-set_tests_properties(installed_game PROPERTIES TIMEOUT 900)

@@ -24,8 +24,3 @@ add_custom_target(glimbo_sounds
             "-DNAMES=${GLIMBO_EFFECT_NAMES}" -P ${CMAKE_SOURCE_DIR}/cmake/place_sounds.cmake
     DEPENDS ${GLIMBO_EFFECT_FILES}
     VERBATIM)
-
-# Call times of the sound call and memory with sound open.
-add_executable(sound_bench ${CMAKE_SOURCE_DIR}/tools/sound_bench.cpp)
-target_link_libraries(sound_bench PRIVATE glimbo_game glimbo_platform_sdl)
-add_dependencies(sound_bench glimbo_sounds)

@@ -9,6 +9,7 @@
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "sound/sound_directory.h"
+#include "version.h"
 
 namespace {
 // The chime that Quit starts is heard to its end, but no longer than this.
@@ -19,8 +20,8 @@ void SetProgramIdentity()
 {
     ClearProgramState();
     program_name = "Glimbo";
-    release_date = "March 23, 1999";
-    program_version = "1.2";
+    release_date = GLIMBO_RELEASE_DAY;
+    program_version = GLIMBO_VERSION;
 }
 
 void GlimboMain()

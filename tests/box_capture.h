@@ -10,7 +10,7 @@
 #include "platform/script/script.h"
 #include "platform/shared/window_image.h"
 #include "platform/window.h"
-#include "scenario.h"
+#include "tests/scenario.h"
 
 using WindowImageBytes = std::vector<RGBValue>;
 

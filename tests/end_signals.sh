@@ -10,22 +10,12 @@
 #   end_signals.sh GLIMBO X11_PROBE
 GLIMBO="$1"
 PROBE="$2"
-work=$(mktemp -d)
-. "$(dirname "$0")/virtual_display.sh"
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
-
-start_virtual_display "$work"
+. "$(dirname "$0")/real_program.sh"
+start_virtual_display
 
 mkdir "$work/template"
 cp "$GLIMBO" "$work/template/glimbo"
 for wav in "$(dirname "$GLIMBO")"/*.wav; do [ -f "$wav" ] && cp "$wav" "$work/template/"; done
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # Starts a fresh copy; $game is its process, $x $y its client position.
 start_game() {
@@ -78,8 +68,8 @@ wait_for_end() {
 }
 
 nothing_left() {
-    [ -z "$(ps -o pid= --ppid "$game" 2>/dev/null)" ] || fail "$1: a child process outlived the game"
-    "$PROBE" find Glimbo >/dev/null 2>&1 && fail "$1: a window named Glimbo is still there"
+    [ -z "$(ps -o pid= --ppid "$game" 2>/dev/null)" ] || note_failure "$1: a child process outlived the game"
+    "$PROBE" find Glimbo >/dev/null 2>&1 && note_failure "$1: a window named Glimbo is still there"
 }
 
 # State: name, keys that lead there, whether the picture must have changed.
@@ -87,16 +77,16 @@ signal_case() {
     name="$1"
     signal="$2"
     shift 2
-    start_game || { fail "$name: no main screen"; kill -KILL "$game"; return; }
+    start_game || { note_failure "$name: no main screen"; kill -KILL "$game"; return; }
     grab "$work/main.png"
     if [ $# -gt 0 ]; then
         type_keys "$@"
         grab "$work/state.png"
-        cmp -s "$work/main.png" "$work/state.png" && fail "$name: the keys $* changed nothing on the screen"
+        cmp -s "$work/main.png" "$work/state.png" && note_failure "$name: the keys $* changed nothing on the screen"
     fi
     kill -"$signal" "$game"
-    wait_for_end 2000 || { fail "$name: still running 2 s after SIG$signal"; return; }
-    [ "$status" = 0 ] || fail "$name: status $status after SIG$signal"
+    wait_for_end 2000 || { note_failure "$name: still running 2 s after SIG$signal"; return; }
+    [ "$status" = 0 ] || note_failure "$name: status $status after SIG$signal"
     nothing_left "$name"
     echo "SIG$signal, $name: ended after $elapsed_ms ms with status $status"
 }
@@ -115,14 +105,14 @@ signal_case "pause box of a game" TERM s d
 start_sync_case() {
     SDL_AUDIODRIVER=dummy
     export SDL_AUDIODRIVER
-    start_game || { fail "start sound: no main screen"; kill -KILL "$game"; unset SDL_AUDIODRIVER; return; }
+    start_game || { note_failure "start sound: no main screen"; kill -KILL "$game"; unset SDL_AUDIODRIVER; return; }
     unset SDL_AUDIODRIVER
     xdotool windowfocus --sync "$(xdotool search --name '^Glimbo$' | head -1)" 2>/dev/null
     xdotool key s
     sleep 0.1
     kill -TERM "$game"
-    wait_for_end 2000 || { fail "start sound: still running 2 s after SIGTERM"; return; }
-    [ "$status" = 0 ] || fail "start sound: status $status"
+    wait_for_end 2000 || { note_failure "start sound: still running 2 s after SIGTERM"; return; }
+    [ "$status" = 0 ] || note_failure "start sound: status $status"
     echo "SIGTERM, start sound playing: ended after $elapsed_ms ms with status $status"
 }
 start_sync_case
@@ -147,9 +137,9 @@ fatal_case() {
         fi
         sleep 0.02
     done
-    [ -n "$shown" ] || { fail "fatal error ($way): no box in the window"; kill -KILL "$game"; wait "$game"; return; }
+    [ -n "$shown" ] || { note_failure "fatal error ($way): no box in the window"; kill -KILL "$game"; wait "$game"; return; }
     grep -q 'X.WAV is not a regular file (error -22)' "$work/stderr" ||
-        fail "fatal error ($way): stderr says: $(cat "$work/stderr")"
+        note_failure "fatal error ($way): stderr says: $(cat "$work/stderr")"
     case "$way" in
     Return | Escape)
         xdotool windowfocus --sync "$(xdotool search --name '^Glimbo$' | head -1)" 2>/dev/null
@@ -159,15 +149,14 @@ fatal_case() {
         kill -TERM "$game"
         expected=0 ;;
     esac
-    wait_for_end 2000 || { fail "fatal error ($way): still running 2 s later"; return; }
-    [ "$status" = "$expected" ] || fail "fatal error ($way): status $status, not $expected"
+    wait_for_end 2000 || { note_failure "fatal error ($way): still running 2 s later"; return; }
+    [ "$status" = "$expected" ] || note_failure "fatal error ($way): status $status, not $expected"
     nothing_left "fatal error ($way)"
-    [ -p "$work/run/X.WAV" ] || fail "fatal error ($way): the FIFO is gone"
+    [ -p "$work/run/X.WAV" ] || note_failure "fatal error ($way): the FIFO is gone"
     echo "fatal error closed by $way: ended after $elapsed_ms ms with status $status"
 }
 fatal_case Return
 fatal_case Escape
 fatal_case TERM
 
-[ "$failures" = 0 ] || exit 1
-echo "end signals: all checks passed"
+finish "end signals: all checks passed"

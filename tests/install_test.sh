@@ -8,25 +8,8 @@
 SOURCE="$1"
 BUILD="$2"
 PROBE="$3"
-work=$(mktemp -d)
-. "$(dirname "$0")/virtual_display.sh"
+. "$(dirname "$0")/real_program.sh"
 chmod 755 "$work"
-game=""
-xvfb=""
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "$game" ] && kill "$game" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    clean_up
-    exit 1
-}
-
-# The read-only folders of the test made removable again.
-clean_up() {
-    chmod -R u+w "$work" 2>/dev/null
-    rm -rf "$work"
-}
 
 # The build of the package, kept between runs so that later ones take seconds.
 cmake -S "$SOURCE" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMBO_INSTALLED=ON \
@@ -72,7 +55,7 @@ chown "$player" "$work/home" "$work/xdg" 2>/dev/null
 as_player test -w "$prefix/games" && fail "the player can write the installed folder"
 touch "$work/installed.stamp"
 
-start_virtual_display "$work"
+start_virtual_display
 
 # Starts the installed game as the player, with the given XDG_DATA_HOME,
 # the sound going into a file so that the effects can be heard in it.
@@ -91,17 +74,6 @@ wait_main_screen() {
     [ "$("$PROBE" pixel $((192 + 310)) $((144 + 140)))" = 000000 ] || fail "no board on the main screen"
 }
 
-end_game() {
-    "$PROBE" close Glimbo || fail "could not ask the window to close"
-    for i in $(seq 100); do
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game" 2>/dev/null && fail "the game did not end after the close request"
-    wait "$game"
-    game=""
-}
-
 # A save folder that does not exist yet, two levels down.
 data_home="$work/xdg/new/data"
 start_game "$data_home"
@@ -110,7 +82,7 @@ xdotool key l
 sleep 0.5
 xdotool key 3
 sleep 0.5
-end_game
+end_game "$PROBE"
 saved="$data_home/glimbo/GLIMBO.CFG"
 [ -f "$saved" ] || fail "no GLIMBO.CFG in $data_home/glimbo; $(cat "$work/game.log")"
 [ "$(wc -c <"$saved")" -eq 1000 ] || fail "GLIMBO.CFG is not 1000 bytes"
@@ -127,7 +99,7 @@ xdotool key l
 sleep 0.5
 xdotool key 2
 sleep 0.5
-end_game
+end_game "$PROBE"
 [ "$(od -An -tu1 -N1 "$work/home/.local/share/glimbo/GLIMBO.CFG" 2>/dev/null | tr -d ' ')" = 5 ] ||
     fail "an empty XDG_DATA_HOME did not save into ~/.local/share/glimbo"
 
@@ -155,8 +127,7 @@ done
 kill -0 "$game" 2>/dev/null && fail "the game did not end after its error"
 wait "$game" && fail "the game ended with status 0 after its error"
 game=""
-kill "$xvfb" 2>/dev/null
-xvfb=""
+stop_virtual_display
 
 # The Debian package of the same build, and what lintian says of it.
 (cd "$BUILD" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
@@ -165,5 +136,5 @@ package=$(ls "$BUILD"/glimbo_*.deb | head -n 1)
 dpkg-deb -f "$package" Depends | grep -q libsdl2-2.0-0 || fail "the package does not depend on SDL: $(dpkg-deb -f "$package" Depends)"
 lintian --no-cfg --pedantic --fail-on error,warning,info,pedantic "$package" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log"; fail "lintian"; }
-clean_up
+
 echo "installed game: all checks passed ($(wc -c <"$package") bytes of package)"

@@ -4,20 +4,9 @@
 #   real_window.sh GLIMBO X11_PROBE
 GLIMBO="$1"
 PROBE="$2"
-work=$(mktemp -d)
-. "$(dirname "$0")/virtual_display.sh"
+. "$(dirname "$0")/real_program.sh"
 cp "$GLIMBO" "$work/glimbo"
-
-# A virtual X server on a free display.
-start_virtual_display "$work"
-
-fail() {
-    echo "FAIL: $*"
-    kill "$game" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-    exit 1
-}
+start_virtual_display
 
 SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
 game=$!
@@ -43,16 +32,7 @@ check 94 273 00FF00 "the marked B of Best"
 check 310 140 000000 "first tile's outline"
 check 450 280 640064 "the empty cell"
 
-"$PROBE" close Glimbo || fail "could not ask the window to close"
-# Up to 10 s: a still-playing chime may be let finish first.
-for i in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game" 2>/dev/null && fail "the program did not end after the close request"
-wait "$game"
+end_game "$PROBE"
 [ -d "$work/SOUNDS" ] || fail "no SOUNDS folder was made"
 [ -e "$work/GLIMBO.CFG" ] && fail "a settings file was written"
-kill "$xvfb" 2>/dev/null
-rm -rf "$work"
 echo "real window: all checks passed"

@@ -7,28 +7,11 @@
 #   scale_test.sh GLIMBO X11_PROBE
 GLIMBO="$1"
 PROBE="$2"
-work=$(mktemp -d)
-. "$(dirname "$0")/virtual_display.sh"
+. "$(dirname "$0")/real_program.sh"
 cp "$GLIMBO" "$work/glimbo"
-game=""
-xvfb=""
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "$game" ] && kill "$game" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-    exit 1
-}
 
 start_server() {
-    start_virtual_display "$work" "${1}x24"
-}
-
-stop_server() {
-    kill "$xvfb" 2>/dev/null
-    wait "$xvfb" 2>/dev/null
-    xvfb=""
+    start_virtual_display "${1}x24"
 }
 
 # Starts the game (GLIMBO_SCALE set to $1 unless it is "-") and waits for its
@@ -44,17 +27,6 @@ start_game() {
     [ "$position" = "$2 $3" ] || fail "window at '$position', not $2 $3 (GLIMBO_SCALE $1); $(cat "$work/game.log")"
     wait_for_background "$PROBE" $(($2 + 5 * $4)) $(($3 + 5 * $4))
     sleep 0.3
-}
-
-end_game() {
-    "$PROBE" close Glimbo || fail "could not ask the window to close"
-    for i in $(seq 100); do
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game" 2>/dev/null && fail "the game did not end after the close request ($1)"
-    wait "$game"
-    game=""
 }
 
 # Screen, GLIMBO_SCALE ("-" unset), the scale expected, the client position.
@@ -77,8 +49,8 @@ while read -r screen asked scale x y; do
     *) [ "$(grep -c "GLIMBO_SCALE=\"$asked\" ignored" "$work/game.log")" = 1 ] ||
            fail "no one-line warning for GLIMBO_SCALE $asked: $(cat "$work/game.log")" ;;
     esac
-    end_game "$screen, GLIMBO_SCALE $asked"
-    stop_server
+    end_game "$PROBE" "$screen, GLIMBO_SCALE $asked"
+    stop_virtual_display
 done <<EOF
 1024x768 - 1 192 144
 1920x1080 - 2 320 60
@@ -131,7 +103,5 @@ for i in $(seq 20); do
     sleep 0.1
 done
 [ "$("$PROBE" find Glimbo)" = "320 60" ] || fail "the re-centring drag left the 2x window at $("$PROBE" find Glimbo)"
-end_game "after the slide and the drag"
-stop_server
-rm -rf "$work"
+end_game "$PROBE" "after the slide and the drag"
 echo "scaled windows: all checks passed"

@@ -6,23 +6,18 @@
 #   two_copies.sh GLIMBO [TRIALS]
 GLIMBO="$1"
 TRIALS="${2:-20}"
-work=$(mktemp -d)
-. "$(dirname "$0")/virtual_display.sh"
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
-
-start_virtual_display "$work"
+. "$(dirname "$0")/real_program.sh"
+start_virtual_display
 
 mkdir "$work/originals"
 for wav in "$(dirname "$GLIMBO")"/*.wav; do cp "$wav" "$work/originals/"; done
 # 30 MB, far longer than any copy buffer, so the two moves overlap.
 head -c 31457280 /dev/urandom >"$work/originals/BIG.WAV"
 
-fail() {
-    echo "FAIL (trial $trial): $*"
+show_failure() {
+    echo "in trial $trial"
     for log in "$work"/stderr.*; do echo "--- $log"; cat "$log"; done
     kill -KILL $games 2>/dev/null
-    exit 1
 }
 
 # Nothing but what the sound system says when it finds no device.

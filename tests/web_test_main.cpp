@@ -1,13 +1,8 @@
-// The test suite's entry point in the browser build, run by node. A few tests
-// ask the operating system for what a WebAssembly program does not get there,
-// and are left out:
-// - special files (FIFOs, sockets, devices): node's file system, which the
-//   wasm program uses, can neither make them nor tell them from plain files;
-// - whether another process still runs: there is no process table to ask.
-// (The memory-block statistics test needs glibc and is not compiled there.)
+// The test suites' entry point in the browser build, run by node. Tests that
+// need what a WebAssembly program does not get there skip themselves
+// (tests/platform_marks.h).
 #include <emscripten.h>
 #include <gtest/gtest.h>
-#include <string>
 #include <sys/types.h>
 
 // The tests name their folders by the process number, and CTest runs them in
@@ -18,20 +13,8 @@ extern "C" pid_t getpid()
     return EM_ASM_INT({ return process.pid; });
 }
 
-namespace {
-
-const char* const LEFT_OUT = "FileSafetyTest.SettingsFileThatIsNoPlainFileCountsAsNone:"
-                             "FileSafetyTest.SpecialFileNamedLikeAnEffectIsFatalAndLosesNothing:"
-                             "FileSafetyTest.StaleTemporaryFilesGoAtStart";
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    // Added to whatever filter was asked for, listing included.
-    std::string filter = GTEST_FLAG_GET(filter);
-    filter += filter.find('-') == std::string::npos ? "-" : ":";
-    GTEST_FLAG_SET(filter, filter + LEFT_OUT);
     return RUN_ALL_TESTS();
 }

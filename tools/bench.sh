@@ -12,9 +12,8 @@
 BUILD="${1:-build}"
 BUILD=$(cd "$BUILD" && pwd)
 SECONDS_MEASURED=10
-work=$(mktemp -d)
-. "$(dirname "$0")/../tests/virtual_display.sh"
-start_virtual_display "$work"
+. "$(dirname "$0")/../tests/real_program.sh"
+start_virtual_display
 
 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$BUILD/bench"
 
@@ -80,5 +79,3 @@ run_game "with sound (SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy})" "${SDL_AUDIODR
 # A driver that does not exist: no audio device, the game runs silent.
 run_game "without sound (no audio device)" "none"
 
-kill "$xvfb"
-rm -rf "$work"

@@ -12,12 +12,8 @@ GLIMBO="$1"
 PROBE="$2"
 COUNT="${3:-1000}"
 WAYS="${4:-key close term}"
-work=$(mktemp -d)
-. "$(dirname "$0")/../tests/virtual_display.sh"
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
-
-start_virtual_display "$work"
+. "$(dirname "$0")/../tests/real_program.sh"
+start_virtual_display
 
 # One folder that has been started in once, so that each run finds its
 # effects in place and starts at once.

@@ -14,6 +14,6 @@ sdl=$(./tools/web_sdl.sh)
 mkdir -p "$folder"
 log="$folder/build.log"
 {
-    emcmake cmake -S . -B "$folder" -DGLIMBO_WEB_SDL="$sdl" &&
+    emcmake cmake -S . -B "$folder" -DGLIMBO_WEB_SDL="$sdl" -DGLIMBO_STRICT=ON &&
         cmake --build "$folder" -j"$(nproc)"
 } >"$log" 2>&1 || { cat "$log"; echo "web_build.sh: the browser build failed (log in $log)" >&2; exit 1; }

@@ -7,22 +7,26 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/posix/posix_error.h"
 
 namespace {
 
-void SplitPath(const std::string& path, std::string& directory, std::string& name)
+struct PathParts {
+    std::string directory;
+    std::string name;
+};
+
+// Built as new strings and moved into place: GCC 12 at -O3 mistakes an
+// assignment of a literal into an existing string for an overlapping copy.
+PathParts SplitPath(const std::string& path)
 {
     size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        directory = ".";
-        name = path;
-    } else {
-        directory = slash == 0 ? "/" : path.substr(0, slash);
-        name = path.substr(slash + 1);
-    }
+    if (slash == std::string::npos)
+        return {std::string("."), path};
+    return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 int32_t AttributesOf(const std::string& directory, const std::string& name)
@@ -73,7 +77,9 @@ int32_t FindNext(FindData& data)
 int32_t FindFirst(const std::string& path, int32_t attribute_mask, FindData& data)
 {
     FindClose(data);
-    SplitPath(path, data.directory, data.pattern);
+    PathParts parts = SplitPath(path);
+    data.directory = std::move(parts.directory);
+    data.pattern = std::move(parts.name);
     data.mask = attribute_mask;
     if (data.pattern.find_first_of("*?") == std::string::npos) {
         // A plain name: look it up without opening the whole directory.

@@ -15,8 +15,8 @@
 #include "graphics/main_screen.h"
 #include "platform/messages.h"
 #include "platform/script/script.h"
-#include "scenario.h"
 #include "shell/game_state.h"
+#include "tests/scenario.h"
 
 namespace {
 

@@ -65,7 +65,7 @@ protected:
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory)) {
             std::string name = fs::relative(entry.path(), directory).string();
             if (entry.is_directory()) {
-                tree[name] = "/";
+                tree[name] = std::string(1, '/');
             } else {
                 std::ostringstream bytes;
                 bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();

@@ -8,7 +8,7 @@
 #include "graphics/font_text.h"
 #include "puzzle/completion.h"
 #include "records/settings_file.h"
-#include "scenario.h"
+#include "tests/scenario.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ ResultList LevelResults(int32_t level, int32_t first_seconds, int32_t step)
 {
     ResultList list;
     for (int32_t i = 0; i < BEST_TIMES_COUNT; i++)
-        list.push_back({level, first_seconds + step * i, "s" + std::to_string(i)});
+        list.push_back({level, first_seconds + step * i, std::string("s").append(std::to_string(i))});
     return list;
 }
 

@@ -22,6 +22,7 @@
 #include "records/settings_file.h"
 #include "shell/game_state.h"
 #include "sound/sound_directory.h"
+#include "tests/platform_marks.h"
 
 namespace {
 
@@ -225,6 +226,7 @@ TEST_F(FileSafetyTest, ProtectedSettingsFileRefusesTheSave)
 // at once, and nothing written or removed.
 TEST_F(FileSafetyTest, SettingsFileThatIsNoPlainFileCountsAsNone)
 {
+    NEEDS_SPECIAL_FILES();
     struct Case {
         const char* what;
         void (*make)(const fs::path& path);
@@ -258,6 +260,7 @@ TEST_F(FileSafetyTest, SettingsFileThatIsNoPlainFileCountsAsNone)
 // error that names the entry, decided without blocking, and nothing lost.
 TEST_F(FileSafetyTest, SpecialFileNamedLikeAnEffectIsFatalAndLosesNothing)
 {
+    NEEDS_SPECIAL_FILES();
     struct Case {
         const char* what;
         const char* name;
@@ -347,6 +350,7 @@ TEST_F(FileSafetyTest, MoveNeverWritesThroughAPlantedLink)
 // those: a running copy's, and files that merely look alike, stay.
 TEST_F(FileSafetyTest, StaleTemporaryFilesGoAtStart)
 {
+    NEEDS_PROCESS_TABLE();
     const std::string stale_move = TemporaryName("SOUNDS/.glimbo-move-", DEAD_PROCESS, 0);
     const std::string stale_save = TemporaryName("GLIMBO.CFG.", DEAD_PROCESS, 12);
     const std::vector<std::string> kept = {

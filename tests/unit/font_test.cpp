@@ -104,8 +104,11 @@ TEST_F(FontTest, ReadingTheStoredFormGivesItsNumbersInOrder)
     ASSERT_EQ(lines.size(), 256u);
     for (int k = 0; k < 256; k++) {
         std::string expected;
-        for (int j = 0; j < 16; j++)
-            expected += (j ? "," : "") + std::to_string(table[16 * k + j]);
+        for (int j = 0; j < 16; j++) {
+            if (j)
+                expected += ',';
+            expected += std::to_string(table[16 * k + j]);
+        }
         EXPECT_EQ(lines[k], expected) << "line " << k;
     }
 }

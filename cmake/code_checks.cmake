@@ -1,0 +1,17 @@
+# The checks of the code itself: the include rules between layers, the
+# formatting, static analysis (over this build's compile commands), a build
+# of every build type with warnings as errors, and the version that the
+# packaging files name.
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+glimbo_add_check(layers layers 60 tools/check_layers.sh)
+glimbo_add_check(format format 120 tools/check_format.sh)
+glimbo_add_check(static static 900 tools/check_static.sh ${CMAKE_BINARY_DIR})
+foreach(type Release Debug)
+    glimbo_add_check(${type} build 900 tools/check_build_type.sh ${type} ${CMAKE_BINARY_DIR}/build-${type}
+                     -- --target glimbo glimbo_unit_tests glimbo_scenario_tests sdl_sound_tests bench)
+endforeach()
+glimbo_add_check(version packaging 30 ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DDATE=${GLIMBO_RELEASE_DATE}
+                 -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/packaging/check_version.cmake)
+# The checks that compile the whole game take half the machine each, so that
+# the tests running beside them keep their pace.
+set_tests_properties(static.static build.Release build.Debug PROPERTIES PROCESSORS 8)

@@ -1,0 +1,64 @@
+# Linux with X11: SDL2 and GoogleTest from the system, the POSIX file
+# operations, the player's folders from XDG; the real program tested under a
+# virtual X server; installed as a Debian package.
+if(NOT CMAKE_BUILD_TYPE)
+    set(CMAKE_BUILD_TYPE RelWithDebInfo)
+endif()
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+add_library(glimbo_sdl2 INTERFACE)
+target_link_libraries(glimbo_sdl2 INTERFACE PkgConfig::SDL2)
+
+file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/posix/*.cpp)
+file(GLOB GLIMBO_PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/linux/*.cpp)
+
+find_package(GTest REQUIRED)
+set(GLIMBO_GTEST GTest::gtest GTest::gtest_main)
+
+macro(glimbo_platform_targets)
+    include(cmake/tools.cmake)
+    # The game linked against the backend of empty functions: it builds only
+    # while that list is the whole interface.
+    add_executable(null_backend_check shell/main.cpp platform/null/null_backend.cpp)
+    target_link_libraries(null_backend_check PRIVATE glimbo_game glimbo_platform_shared)
+    include(cmake/installing.cmake)
+    include(cmake/package.cmake)
+
+    glimbo_add_test_suites("" "" "")
+    # The test suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
+    set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    glimbo_add_game_libraries(_sanitized ${sanitizers})
+    # The system libraries' own lasting allocations are not the game's leaks.
+    set(GLIMBO_TEST_PROPERTIES ENVIRONMENT
+        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    glimbo_add_test_suites(_sanitized sanitize "${sanitizers}")
+    unset(GLIMBO_TEST_PROPERTIES)
+
+    # The SDL sound backend on SDL's dummy audio driver.
+    add_executable(sdl_sound_tests tests/sdl/sound_test.cpp)
+    target_link_libraries(sdl_sound_tests PRIVATE glimbo_platform_sdl ${GLIMBO_GTEST})
+    gtest_discover_tests(sdl_sound_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+
+    # The real program under a virtual X server: x11_probe finds its window
+    # and reads the screen's pixels.
+    pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+    add_executable(x11_probe tools/x11_probe.cpp)
+    target_link_libraries(x11_probe PRIVATE PkgConfig::X11)
+    set(game $<TARGET_FILE:glimbo>)
+    set(probe $<TARGET_FILE:x11_probe>)
+    glimbo_add_check(real_window xvfb 60 tests/real_window.sh ${game} ${probe})
+    glimbo_add_check(scaled_window xvfb 120 tests/scale_test.sh ${game} ${probe})
+    glimbo_add_check(end_signals xvfb 120 tests/end_signals.sh ${game} ${probe})
+    # Quits in a row; tools/quit_sweep.sh runs the long sweep.
+    glimbo_add_check(quits xvfb 300 tools/quit_sweep.sh ${game} ${probe} 20)
+    glimbo_add_check(two_copies xvfb 300 tests/two_copies.sh ${game} 20)
+    # The installed game and its package, from the package's own build,
+    # which is kept in package-build/ between runs.
+    glimbo_add_check(installed_game install 900
+        tests/install_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/package-build ${probe})
+
+    include(cmake/fuzzing.cmake)
+    include(cmake/code_checks.cmake)
+    glimbo_add_check_targets()
+endmacro()

@@ -1,0 +1,90 @@
+# Sourced by the scripts that run the real program. Sourcing it makes a work
+# folder ($work) that is removed, with the game and the virtual X server
+# still running, when the script ends however it ends.
+work=$(mktemp -d)
+game=""
+xvfb=""
+failures=0
+end_test() {
+    [ -n "$game" ] && kill "$game" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    # Folders a test made read-only are made removable again.
+    chmod -R u+w "$work" 2>/dev/null
+    rm -rf "$work"
+}
+trap end_test EXIT
+trap 'exit 1' INT TERM HUP
+
+# fail MESSAGE: ends the test as failed. A script may define show_failure,
+# which is called first (to print its logs).
+fail() {
+    echo "FAIL: $*"
+    command -v show_failure >/dev/null 2>&1 && show_failure
+    exit 1
+}
+
+# note_failure MESSAGE: one more failure, and the test goes on; finish
+# ends it, failed when any was noted, else with PASSED_TEXT.
+note_failure() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+finish() {
+    [ "$failures" -eq 0 ] || { echo "$failures checks failed"; exit 1; }
+    echo "$1"
+}
+
+# start_virtual_display [SCREEN]: starts Xvfb with one screen of SCREEN
+# (default 1024x768x24) on a display number the server picks itself, its
+# log in $work/xvfb.log, and sets DISPLAY (exported) and $xvfb (its process).
+start_virtual_display() {
+    rm -f "$work/display"
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for i in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
+}
+
+# stop_virtual_display: ends the server started last.
+stop_virtual_display() {
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    xvfb=""
+}
+
+# wait_for_game_window PROBE: waits up to 10 s for the window named Glimbo;
+# sets $position to its client area's "X Y" on the screen (empty when none
+# appeared).
+wait_for_game_window() {
+    position=""
+    for i in $(seq 100); do
+        position=$("$1" find Glimbo 2>/dev/null) && break
+        sleep 0.1
+    done
+}
+
+# wait_for_background PROBE X Y: waits up to 10 s for the background colour
+# at screen point X Y, which the main screen shows once the sound folder and
+# the settings are ready.
+wait_for_background() {
+    for i in $(seq 100); do
+        [ "$("$1" pixel "$2" "$3")" = 640064 ] && break
+        sleep 0.1
+    done
+}
+
+# end_game PROBE [WHEN]: asks the window to close and waits up to 10 s (a
+# still-playing chime may be let finish first) for the game to end; fails
+# when it does not.
+end_game() {
+    "$1" close Glimbo || fail "could not ask the window to close${2:+ ($2)}"
+    for i in $(seq 100); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game" 2>/dev/null && fail "the game did not end after the close request${2:+ ($2)}"
+    wait "$game"
+    game=""
+}
