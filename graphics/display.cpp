@@ -6,8 +6,9 @@
 #include <cerrno>
 
 #include "font_stored_form.inc"
-#include "graphics/font_text.h"
+#include "graphics/font_table.h"
 #include "graphics/memory_blocks.h"
+#include "graphics/palette.h"
 #include "icon_indices.inc"
 #include "platform/fatal.h"
 #include "platform/files.h"
@@ -88,15 +89,10 @@ void InitDisplay()
         PaletteDescription[i] = 0;
     PutWord(PaletteDescription, 0, PALETTE_VERSION);
     PutWord(PaletteDescription, 2, PALETTE_SIZE);
-    SetPaletteEntry(0, 0, 0, 0);
-    SetPaletteEntry(1, 255, 255, 255);
-    for (int32_t j = 0; j <= 7; j++)
-        SetPaletteEntry(2 + j, 0, 16 * j, 100 + 16 * j);
-    SetPaletteEntry(10, 255, 0, 0);
-    SetPaletteEntry(11, 0, 255, 0);
-    SetPaletteEntry(12, 0, 200, 0);
-    SetPaletteEntry(13, 220, 220, 220);
-    SetPaletteEntry(14, 100, 0, 100);
+    for (int32_t i = 0; i < PALETTE_SIZE; i++) {
+        const PaletteRgb& colour = GAME_COLOURS[i];
+        SetPaletteEntry(i, colour.red, colour.green, colour.blue);
+    }
     for (int32_t i = 0; i < PALETTE_SIZE; i++) {
         const uint8_t* entry = PaletteDescription + 4 + 4 * i;
         GamePalette[i] = RGB(entry[0], entry[1], entry[2]);

@@ -8,10 +8,11 @@
 
 constexpr int32_t PAGE_WIDTH = 640;
 constexpr int32_t PAGE_HEIGHT = 480;
-constexpr int32_t PALETTE_SIZE = 16;
+constexpr int32_t PALETTE_SIZE = 16;  // the colours of graphics/palette.h
 
-extern Surface* PictureDC;  // 640 x 960: page 1 rows 0-479, page 2 rows 480-959
-extern Surface* TextDC;     // 640 x 16 monochrome text strip
+extern Surface* PictureDC;                // 640 x 960: page 1 rows 0-479, page 2 rows 480-959
+extern Surface* TextDC;                   // 640 x 16 monochrome text strip
+constexpr int32_t TEXT_STRIP_CELLS = 80;  // characters the text strip holds
 extern RGBValue GamePalette[PALETTE_SIZE];
 extern int32_t CurrentPage;
 extern int32_t PageOffsetY;

@@ -6,22 +6,16 @@
 
 #include "graphics/display.h"
 #include "graphics/memory_blocks.h"
+#include "graphics/palette.h"
 
 namespace {
-
-const RGBValue WHITE = RGB(255, 255, 255);
-const RGBValue BLACK = RGB(0, 0, 0);
-const RGBValue LIGHT_GREY = RGB(220, 220, 220);
-const RGBValue RED = RGB(255, 0, 0);
-const RGBValue GREEN = RGB(0, 255, 0);
-const RGBValue DARK_GREEN = RGB(0, 200, 0);
 
 // Ink of the strip's first `width` pixels in `colour` at (x, y), leaving
 // every other pixel as it is.
 void TransparentInk(int32_t x, int32_t y, int32_t width, RGBValue colour)
 {
-    SetTextColor(PictureDC, WHITE);
-    SetBkColor(PictureDC, BLACK);
+    SetTextColor(PictureDC, COLOUR_WHITE);
+    SetBkColor(PictureDC, COLOUR_BLACK);
     BitBlt(PictureDC, x, y, width, 16, TextDC, 0, 0, MERGEPAINT);
     SetBkColor(PictureDC, colour);
     BitBlt(PictureDC, x, y, width, 16, TextDC, 0, 0, SRCAND);
@@ -52,10 +46,10 @@ void DrawFontText(int32_t x, int32_t y, TextStyle style, int32_t width_or_hotkey
     case 7:
     case 8: {
         int32_t width = n * 8;
-        TransparentInk(x - 1, y + 2, width, BLACK);
-        TransparentInk(x, y, width, style == 1 ? LIGHT_GREY : WHITE);
+        TransparentInk(x - 1, y + 2, width, COLOUR_BLACK);
+        TransparentInk(x, y, width, style == 1 ? COLOUR_LIGHT_GREY : COLOUR_WHITE);
         if ((style == 0 || style == 1) && width_or_hotkey >= 1)
-            TransparentInk(x, y, 8, style == 0 ? GREEN : DARK_GREEN);
+            TransparentInk(x, y, 8, style == 0 ? COLOUR_GREEN : COLOUR_DARK_GREEN);
         break;
     }
     case 2:
@@ -64,7 +58,8 @@ void DrawFontText(int32_t x, int32_t y, TextStyle style, int32_t width_or_hotkey
     case 5:
     case 6: {
         static const FieldColours FIELDS[] = {
-            {WHITE, RED}, {GREEN, BLACK}, {BLACK, GREEN}, {WHITE, BLACK}, {BLACK, WHITE},
+            {COLOUR_WHITE, COLOUR_RED},   {COLOUR_GREEN, COLOUR_BLACK}, {COLOUR_BLACK, COLOUR_GREEN},
+            {COLOUR_WHITE, COLOUR_BLACK}, {COLOUR_BLACK, COLOUR_WHITE},
         };
         const FieldColours& colours = FIELDS[style - 2];
         SetTextColor(PictureDC, colours.field);
@@ -93,21 +88,4 @@ std::string GetShortString(const uint8_t* block, int32_t offset)
     for (int32_t i = 1; i <= length; i++)
         text += char(block[offset + i]);
     return text;
-}
-
-int32_t ReadFontTable(const char* stored_form, uint8_t* table)
-{
-    int32_t count = 0;
-    const char* p = stored_form;
-    while (*p && count < FONT_TABLE_SIZE) {
-        if (*p < '0' || *p > '9') {
-            p++;
-            continue;
-        }
-        int32_t value = 0;
-        while (*p >= '0' && *p <= '9')
-            value = value * 10 + (*p++ - '0');
-        table[count++] = uint8_t(value);
-    }
-    return count;
 }

@@ -20,13 +20,7 @@ constexpr TextStyle TEXT_LINE = 8;             // the same look: titles and mess
 constexpr int32_t HOTKEY_NONE = 0;
 constexpr int32_t HOTKEY_FIRST_LETTER = 1;
 
-constexpr int32_t TEXT_STRIP_CELLS = 80;
-
 void DrawFontText(int32_t x, int32_t y, TextStyle style, int32_t width_or_hotkey, const std::string& text);
 
 void PutShortString(uint8_t* block, int32_t offset, const std::string& text);
 std::string GetShortString(const uint8_t* block, int32_t offset);
-
-// Fills FontTable from the stored form: 4096 decimal numbers separated by
-// commas and line feeds, ended by a zero byte. Returns the count read.
-int32_t ReadFontTable(const char* stored_form, uint8_t* table);

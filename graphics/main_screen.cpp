@@ -24,9 +24,10 @@ void DrawMainScreen()
     DrawFontText(98, 58, TEXT_LABEL, 0, "the");
     DrawFontText(66, 78, TEXT_LABEL, 0, "Tile Puzzle");
 
-    DrawBevelBox(50, 180, 170, 220, "", BEVEL_RAISED, CAPTION_CENTRED, HOTKEY_NONE);
-    DrawFontText(60, 190, TEXT_LINE, 0, "Score:");
-    DrawFontText(112, 190, TEXT_FIELD, 6, "     0");
+    DrawBevelBox(SCORE_PANEL.x1, SCORE_PANEL.y1, SCORE_PANEL.x2, SCORE_PANEL.y2, "", BEVEL_RAISED, CAPTION_CENTRED,
+                 HOTKEY_NONE);
+    DrawFontText(60, SCORE_FIELD_Y, TEXT_LINE, 0, "Score:");
+    DrawFontText(SCORE_FIELD_X, SCORE_FIELD_Y, TEXT_FIELD, SCORE_FIELD_CELLS, "     0");
 
     const std::string captions[] = {"Level " + std::to_string(GameState.board_size - 3), "Best", "Directions",
                                     GameState.game_running ? "Stop" : "Start", "Quit"};

@@ -11,7 +11,7 @@
 
 typedef uint32_t RGBValue;
 
-inline RGBValue RGB(int red, int green, int blue)
+constexpr RGBValue RGB(int red, int green, int blue)
 {
     return (uint32_t(red & 255) << 16) | (uint32_t(green & 255) << 8) | uint32_t(blue & 255);
 }

@@ -48,11 +48,13 @@ void Slide(int32_t mode, int32_t column, int32_t row, int32_t& moved, Direction 
             int32_t px = x + k * d.dx, py = y + k * d.dy;
             BitBlt(PictureDC, px + d.dx, py + d.dy, CELL_SIZE, CELL_SIZE, PictureDC, px, py, SRCCOPY);
             if (d.dx < 0)
-                BitBlt(PictureDC, px + 39, y, 1, CELL_SIZE, PictureDC, BACKGROUND_PATCH_X, BACKGROUND_PATCH_Y, SRCCOPY);
+                BitBlt(PictureDC, px + CELL_SIZE - 1, y, 1, CELL_SIZE, PictureDC, BACKGROUND_PATCH_X,
+                       BACKGROUND_PATCH_Y, SRCCOPY);
             else if (d.dx > 0)
                 BitBlt(PictureDC, px, y, 1, CELL_SIZE, PictureDC, BACKGROUND_PATCH_X, BACKGROUND_PATCH_Y, SRCCOPY);
             else if (d.dy < 0)
-                BitBlt(PictureDC, x, py + 39, CELL_SIZE, 1, PictureDC, BACKGROUND_PATCH_X, BACKGROUND_PATCH_Y, SRCCOPY);
+                BitBlt(PictureDC, x, py + CELL_SIZE - 1, CELL_SIZE, 1, PictureDC, BACKGROUND_PATCH_X,
+                       BACKGROUND_PATCH_Y, SRCCOPY);
             else
                 BitBlt(PictureDC, x, py, CELL_SIZE, 1, PictureDC, BACKGROUND_PATCH_X, BACKGROUND_PATCH_Y, SRCCOPY);
             ShowUnion(x, y, d);

@@ -34,10 +34,11 @@ std::string LevelText()
 // The elapsed seconds right-aligned in the six cells of the score field.
 std::string ScoreText(int32_t seconds)
 {
+    const size_t cells = size_t(SCORE_FIELD_CELLS);
     std::string text = std::to_string(seconds);
-    if (text.size() > 6)
-        return text.substr(text.size() - 6);
-    return std::string(6 - text.size(), ' ') + text;
+    if (text.size() > cells)
+        return text.substr(text.size() - cells);
+    return std::string(cells - text.size(), ' ') + text;
 }
 
 void OfferHeldTile()
@@ -74,8 +75,9 @@ void TickClock()
         return;
     GameState.elapsed_seconds++;
     GameState.last_tick_ms = ReadClock();
-    DrawFontText(112, 190, TEXT_FIELD, 6, ScoreText(GameState.elapsed_seconds));
-    CopyPicture(PAGE_SCREEN, PLACE_WINDOW, 50, 180, 120, 40);
+    DrawFontText(SCORE_FIELD_X, SCORE_FIELD_Y, TEXT_FIELD, SCORE_FIELD_CELLS, ScoreText(GameState.elapsed_seconds));
+    CopyPicture(PAGE_SCREEN, PLACE_WINDOW, SCORE_PANEL.x1, SCORE_PANEL.y1, SCORE_PANEL.x2 - SCORE_PANEL.x1,
+                SCORE_PANEL.y2 - SCORE_PANEL.y1);
 }
 
 // How long an idle pass may rest: until the next tick of a running game;

@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "graphics/memory_blocks.h"
+#include "graphics/palette.h"
 #include "platform/surface.h"
 #include "tests/scenario.h"
 #include "widgets/bevel_box.h"
 
-const RGBValue WHITE = RGB(255, 255, 255);
-const RGBValue BLACK = RGB(0, 0, 0);
-const RGBValue LIGHT_GREY = RGB(220, 220, 220);
-const RGBValue RED = RGB(255, 0, 0);
-const RGBValue GREEN = RGB(0, 255, 0);
-const RGBValue DARK_GREEN = RGB(0, 200, 0);
+// The text colours, as the game names them (graphics/palette.h).
+constexpr RGBValue WHITE = COLOUR_WHITE;
+constexpr RGBValue BLACK = COLOUR_BLACK;
+constexpr RGBValue LIGHT_GREY = COLOUR_LIGHT_GREY;
+constexpr RGBValue RED = COLOUR_RED;
+constexpr RGBValue GREEN = COLOUR_GREEN;
+constexpr RGBValue DARK_GREEN = COLOUR_DARK_GREEN;
 
 // Every pixel of page 1 or 2, row after row.
 inline std::vector<RGBValue> PageImage(int32_t page)

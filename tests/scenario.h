@@ -12,6 +12,7 @@
 #include "graphics/display.h"
 #include "graphics/main_screen.h"
 #include "graphics/memory_blocks.h"
+#include "graphics/palette.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/script/script.h"
@@ -110,13 +111,9 @@ protected:
     }
 };
 
-// Page colours by palette index.
+// Page colours by palette index, from the game's table (the display test
+// checks the table itself against the figures).
 inline RGBValue PaletteColour(int32_t index)
 {
-    static const RGBValue COLOURS[16] = {
-        RGB(0, 0, 0),    RGB(255, 255, 255), RGB(0, 0, 100),   RGB(0, 16, 116),  RGB(0, 32, 132), RGB(0, 48, 148),
-        RGB(0, 64, 164), RGB(0, 80, 180),    RGB(0, 96, 196),  RGB(0, 112, 212), RGB(255, 0, 0),  RGB(0, 255, 0),
-        RGB(0, 200, 0),  RGB(220, 220, 220), RGB(100, 0, 100), RGB(0, 0, 0),
-    };
-    return COLOURS[index];
+    return PaletteValue(index);
 }

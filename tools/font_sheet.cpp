@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "font_stored_form.inc"
+#include "graphics/font_table.h"
 #include "graphics/font_text.h"
 #include "tools/png_file.h"
 

@@ -14,19 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "graphics/palette.h"
 #include "tools/png_file.h"
 
 static const int ICON_SIZE = 32;
-
-// The game's palette, for the enlarged picture only.
-// clang-format off
-static const unsigned char PALETTE_RGB[16][3] = {
-    {0, 0, 0}, {255, 255, 255}, {0, 0, 100}, {0, 16, 116},
-    {0, 32, 132}, {0, 48, 148}, {0, 64, 164}, {0, 80, 180},
-    {0, 96, 196}, {0, 112, 212}, {255, 0, 0}, {0, 255, 0},
-    {0, 200, 0}, {220, 220, 220}, {100, 0, 100}, {0, 0, 0},
-};
-// clang-format on
 
 static bool ReadIcon(const char* path, std::vector<int>& indices)
 {
@@ -78,8 +69,12 @@ static bool WritePng(const char* path, const std::vector<int>& indices, int scal
     int side = ICON_SIZE * scale;
     std::string rgb;
     for (int y = 0; y < side; y++)
-        for (int x = 0; x < side; x++)
-            rgb.append(reinterpret_cast<const char*>(PALETTE_RGB[indices[(y / scale) * ICON_SIZE + x / scale]]), 3);
+        for (int x = 0; x < side; x++) {
+            const PaletteRgb& colour = GAME_COLOURS[indices[(y / scale) * ICON_SIZE + x / scale]];
+            rgb += char(colour.red);
+            rgb += char(colour.green);
+            rgb += char(colour.blue);
+        }
     return WritePngFile(path, side, side, rgb);
 }
 

@@ -23,7 +23,7 @@ int32_t UpperCase(int32_t code)
 bool KeyActivates(const std::string& caption, int32_t hotkey)
 {
     if (hotkey == -1)
-        return InputState.key_char == 13;
+        return InputState.key_char == VK_RETURN;
     if (hotkey < 1 || size_t(hotkey) > caption.size())
         return false;
     return UpperCase(uint8_t(caption[size_t(hotkey - 1)])) == UpperCase(InputState.key_char);

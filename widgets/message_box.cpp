@@ -8,6 +8,7 @@
 #include "graphics/display.h"
 #include "graphics/font_text.h"
 #include "graphics/memory_blocks.h"
+#include "platform/messages.h"
 #include "shell/event_pump.h"
 #include "shell/game_state.h"
 #include "shell/scan_codes.h"
@@ -20,6 +21,21 @@ namespace {
 constexpr int32_t BUTTON_WIDTH = 80;
 constexpr int32_t BUTTON_HEIGHT = 30;
 constexpr int32_t MAX_EDIT_LENGTH = 255;
+
+// The box's layout: centred on the page at (320, 200), a line of text 18
+// pixels high, characters 8 wide (so a text of n is 4n to each side).
+constexpr int32_t BOX_CENTRE_X = 320;
+constexpr int32_t BOX_CENTRE_Y = 200;
+constexpr int32_t LINE_HEIGHT = 18;
+constexpr int32_t HALF_CELL = 4;
+constexpr int32_t CELL_WIDTH = 8;
+constexpr int32_t CELL_HEIGHT = 16;
+constexpr int32_t TEXT_TOP = 6;       // first line below the box's top
+constexpr int32_t FIELD_ROOM = 30;    // height the entry field adds
+constexpr int32_t FIELD_RAISE = 10;   // the box moves up by this for it
+constexpr int32_t BUTTON_GAP = 10;    // between the text and the buttons
+constexpr int32_t BUTTON_ROOM = 50;   // the gap, the buttons and the margin below
+constexpr int32_t FRAME_MARGIN = 10;  // of the box beyond its widest row
 
 std::vector<std::string> SplitAtBars(const std::string& text)
 {
@@ -44,7 +60,7 @@ void DrawEntryField(int32_t field_x, int32_t field_y, int32_t entry_length, int3
     std::string text = EditedText();
     DrawFontText(field_x, field_y, TEXT_FIELD, entry_length, text);
     std::string under_caret = size_t(caret) < text.size() ? text.substr(size_t(caret), 1) : "";
-    DrawFontText(field_x + 8 * caret, field_y, TEXT_CARET, 1, under_caret);
+    DrawFontText(field_x + CELL_WIDTH * caret, field_y, TEXT_CARET, 1, under_caret);
 }
 
 // Applies the key of this pass to the edited text and the caret.
@@ -77,7 +93,7 @@ void ApplyKey(int32_t entry_length, int32_t& caret)
         break;
     default: {
         // Stored and drawn as the font's code for the typed character.
-        int32_t code = InputState.key_char == 13 ? 0 : FontCodeOfTyped(InputState.key_char);
+        int32_t code = InputState.key_char == VK_RETURN ? 0 : FontCodeOfTyped(InputState.key_char);
         if (code != 0 && n < entry_length && n < MAX_EDIT_LENGTH) {
             text.insert(size_t(caret), 1, char(code));
             if (caret < entry_length - 1)
@@ -108,23 +124,24 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
     for (const std::string& line : lines)
         longest = std::max(longest, int32_t(line.size()));
 
-    int32_t half_width = std::max({4 * longest, 40 * button_count, 4 * entry_length});
-    int32_t text_height = 18 * line_count;
-    int32_t top = 200 - 9 * line_count;
+    int32_t half_width = std::max({HALF_CELL * longest, BUTTON_WIDTH / 2 * button_count, HALF_CELL * entry_length});
+    int32_t text_height = LINE_HEIGHT * line_count;
+    int32_t top = BOX_CENTRE_Y - LINE_HEIGHT / 2 * line_count;
     int32_t field_x = 0, field_y = 0;
     if (entry_length >= 1) {
-        top -= 10;
-        text_height += 30;
-        field_x = 320 - 4 * entry_length;
-        field_y = top + text_height - 18;
+        top -= FIELD_RAISE;
+        text_height += FIELD_ROOM;
+        field_x = BOX_CENTRE_X - HALF_CELL * entry_length;
+        field_y = top + text_height - LINE_HEIGHT;
     }
-    int32_t row_y = top + text_height + 10;
-    int32_t row_x = 320 - 40 * button_count;
+    int32_t row_y = top + text_height + BUTTON_GAP;
+    int32_t row_x = BOX_CENTRE_X - BUTTON_WIDTH / 2 * button_count;
 
-    DrawBevelBox(310 - half_width, top, 330 + half_width, top + text_height + 50, "", BEVEL_RAISED, CAPTION_AT_TOP,
-                 HOTKEY_NONE);
+    DrawBevelBox(BOX_CENTRE_X - FRAME_MARGIN - half_width, top, BOX_CENTRE_X + FRAME_MARGIN + half_width,
+                 top + text_height + BUTTON_ROOM, "", BEVEL_RAISED, CAPTION_AT_TOP, HOTKEY_NONE);
     for (int32_t i = 0; i < line_count; i++)
-        DrawFontText(320 - 4 * int32_t(lines[size_t(i)].size()), top + 6 + 18 * i, TEXT_LINE, 0, lines[size_t(i)]);
+        DrawFontText(BOX_CENTRE_X - HALF_CELL * int32_t(lines[size_t(i)].size()), top + TEXT_TOP + LINE_HEIGHT * i,
+                     TEXT_LINE, 0, lines[size_t(i)]);
 
     int32_t hotkey_rule = entry_length >= 1 ? 0 : 1;
     int32_t caret = 0;
@@ -159,7 +176,7 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
         if (entry_length >= 1 && InputState.key_scan != 0) {
             ApplyKey(entry_length, caret);
             DrawEntryField(field_x, field_y, entry_length, caret);
-            CopyPicture(PAGE_OVERLAY, PLACE_WINDOW, field_x, field_y - 1, 8 * entry_length, 17);
+            CopyPicture(PAGE_OVERLAY, PLACE_WINDOW, field_x, field_y - 1, CELL_WIDTH * entry_length, CELL_HEIGHT + 1);
         }
     }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "font_stored_form.inc"
+#include "graphics/font_table.h"
 #include "graphics/font_text.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 namespace {
 
-const RGBValue PURPLE = RGB(100, 0, 100);
+const RGBValue PURPLE = COLOUR_BACKGROUND;
 
 // Texts of the glyphs whose rows are fixed.
 const std::string FIXED_GLYPHS = "A0g|\xDB";
