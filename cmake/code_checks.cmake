@@ -1,8 +1,7 @@
 # The checks of the code itself: the include rules between layers, the
-# formatting, static analysis (over this build's compile commands), a build
-# of every build type with warnings as errors, and the version that the
-# packaging files name.
-set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+# formatting, static analysis (over this build's compile commands, which
+# cmake/platforms/linux.cmake asks for), a build of every build type with
+# warnings as errors, and the version that the packaging files name.
 glimbo_add_check(layers layers 60 tools/check_layers.sh)
 glimbo_add_check(format format 120 tools/check_format.sh)
 glimbo_add_check(static static 900 tools/check_static.sh ${CMAKE_BINARY_DIR})
