@@ -47,6 +47,12 @@ int32_t RenameFile(const std::string& from, const std::string& to);
 // errno (-EACCES, -EROFS, -ENOENT, ...). A rename would ignore the file's
 // own permissions; this asks them.
 int32_t TestWriteAccess(const std::string& path);
+// Gives the file open as `handle` the permission bits (rwx) of the file at
+// `model`, and its owner and group as far as the system lets this user give
+// them (a group the player belongs to; another owner only for root); what
+// the system refuses stays as the file was created. 0 when done, or when
+// there is no file at `model`; else the negated errno.
+int32_t CopyFileOwnership(int32_t handle, const std::string& model);
 
 // The rest is the same for every backend.
 int32_t FileLength(int32_t handle);

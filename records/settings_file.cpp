@@ -101,6 +101,12 @@ void SaveSettings()
     int32_t handle = CreateTemporaryFile(path + TEMPORARY_SEPARATOR, temporary);
     if (handle < 0)
         FatalError("Cannot create a temporary file for " + path, handle);
+    // The new file is the player's file as they set it: the old one's
+    // permissions (a list kept private stays private) and, where the
+    // system allows, its owner and group. Done before a byte is written.
+    int32_t owned = CopyFileOwnership(handle, path);
+    if (owned < 0)
+        AbandonSave("Cannot set the permissions of " + temporary, temporary, handle, owned);
     int32_t written = WriteFile(handle, SettingsBuffer, SETTINGS_FILE_SIZE);
     if (written < 0)
         AbandonSave("Cannot write " + temporary, temporary, handle, written);

@@ -76,6 +76,10 @@ int32_t TestWriteAccess(const std::string&)
 {
     return -ENOSYS;
 }
+int32_t CopyFileOwnership(int32_t, const std::string&)
+{
+    return -ENOSYS;
+}
 std::string ProgramFilePath()
 {
     return "";

@@ -119,6 +119,24 @@ int32_t SystemTestWriteAccess(const std::string& path)
     return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : Errno();
 }
 
+int32_t SystemCopyFileOwnership(int32_t handle, const std::string& model)
+{
+    struct stat info;
+    if (stat(model.c_str(), &info) != 0)
+        return errno == ENOENT ? 0 : Errno();
+    // Owner and group where the system allows (EPERM: not ours to give;
+    // EINVAL: an owner this system cannot name), else at least the group.
+    if (fchown(handle, info.st_uid, info.st_gid) != 0) {
+        if (errno != EPERM && errno != EINVAL)
+            return Errno();
+        if (fchown(handle, uid_t(-1), info.st_gid) != 0 && errno != EPERM && errno != EINVAL)
+            return Errno();
+    }
+    // After the owner, whose change would clear bits again. Set-id and
+    // sticky bits mean nothing on a data file and are not copied.
+    return fchmod(handle, info.st_mode & 0777) == 0 ? 0 : Errno();
+}
+
 namespace {
 
 // "<process>-<n>.tmp" after the prefix: the number of the process that made

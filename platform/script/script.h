@@ -92,7 +92,8 @@ void SetWindowCopyObserver(std::function<void(int32_t x, int32_t y, int32_t widt
 enum FileOperation : int32_t {
     FILE_OP_OPEN_READ = 1, FILE_OP_CREATE, FILE_OP_READ, FILE_OP_WRITE,
     FILE_OP_FLUSH, FILE_OP_CLOSE, FILE_OP_DELETE, FILE_OP_RENAME, FILE_OP_MKDIR,
-    FILE_OP_ACCESS,   // TestWriteAccess: the player may not write the file
+    FILE_OP_ACCESS,     // TestWriteAccess: the player may not write the file
+    FILE_OP_OWNERSHIP,  // CopyFileOwnership, on the new file's path
 };
 // clang-format on
 void InjectFileFault(FileOperation operation, const std::string& path_part, int32_t code, int32_t after = 0);

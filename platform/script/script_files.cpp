@@ -143,3 +143,10 @@ int32_t TestWriteAccess(const std::string& path)
         return fault;
     return SystemTestWriteAccess(path);
 }
+
+int32_t CopyFileOwnership(int32_t handle, const std::string& model)
+{
+    if (int32_t fault = InjectedFault(FILE_OP_OWNERSHIP, HandlePath(handle)))
+        return fault;
+    return SystemCopyFileOwnership(handle, model);
+}

@@ -55,6 +55,10 @@ int32_t TestWriteAccess(const std::string& path)
 {
     return SystemTestWriteAccess(path);
 }
+int32_t CopyFileOwnership(int32_t handle, const std::string& model)
+{
+    return SystemCopyFileOwnership(handle, model);
+}
 
 std::string ProgramFilePath()
 {

@@ -14,3 +14,4 @@ int32_t SystemCloseFile(int32_t handle);
 int32_t SystemDeleteFile(const std::string& path);
 int32_t SystemRenameFile(const std::string& from, const std::string& to);
 int32_t SystemTestWriteAccess(const std::string& path);
+int32_t SystemCopyFileOwnership(int32_t handle, const std::string& model);

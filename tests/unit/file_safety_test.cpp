@@ -222,6 +222,91 @@ TEST_F(FileSafetyTest, ProtectedSettingsFileRefusesTheSave)
     }
 }
 
+// A group other than the one new files get, that this user may give a file:
+// any for root, else one of the user's own groups; -1 when there is none.
+gid_t GroupToGive()
+{
+    if (geteuid() == 0)
+        return getegid() == 60 ? 61 : 60;  // "games" on Debian, or any number
+    std::vector<gid_t> groups(size_t(getgroups(0, nullptr) + 1));
+    int count = getgroups(int(groups.size()), groups.data());
+    for (int i = 0; i < count; i++)
+        if (groups[size_t(i)] != getegid())
+            return groups[size_t(i)];
+    return gid_t(-1);
+}
+
+// A save keeps the file as the player set it: its permission bits, and its
+// owner and group where the system lets this user give them; a first save
+// gets the defaults, and behind a link the file pointed at keeps its own.
+TEST_F(FileSafetyTest, SaveKeepsThePermissionsOwnerAndGroupThePlayerSet)
+{
+    struct Case {
+        const char* what;
+        mode_t mode;         // 0: no file before the save
+        bool other_group;    // the file is in GroupToGive()
+        bool other_owner;    // owned by "nobody" (root only)
+        bool behind_a_link;  // GLIMBO.CFG links to ../elsewhere/synced.cfg
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"private to the player",  0600, false, false, false},
+        {"read by the group",      0640, true,  false, false},
+        {"shared with the group",  0660, true,  false, false},
+        {"an odd mode",            0604, false, false, false},
+        {"another player's file",  0666, true,  true,  false},
+        {"behind a link",          0600, true,  false, true},
+        {"first save",             0,    false, false, false},
+    };
+    // clang-format on
+    const gid_t group = GroupToGive();
+    const mode_t mask = umask(022);
+    umask(mask);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        if ((test.other_group && group == gid_t(-1)) || (test.other_owner && geteuid() != 0)) {
+            std::printf("  skipped \"%s\": %s\n", test.what,
+                        test.other_owner ? "only root may give a file another owner"
+                                         : "this user belongs to no second group");
+            continue;
+        }
+        fs::remove_all(directory);
+        fs::remove_all(elsewhere);
+        fs::create_directories(directory);
+        fs::create_directories(elsewhere);
+        fs::path file = test.behind_a_link ? elsewhere / "synced.cfg" : directory / "GLIMBO.CFG";
+        if (test.behind_a_link)
+            fs::create_symlink("../elsewhere/synced.cfg", directory / "GLIMBO.CFG");
+        if (test.mode != 0) {
+            Put(file, std::string(size_t(SETTINGS_FILE_SIZE), '\x07'));
+            ASSERT_EQ(chmod(file.c_str(), test.mode), 0);
+            ASSERT_EQ(chown(file.c_str(), test.other_owner ? 65534 : uid_t(-1), test.other_group ? group : gid_t(-1)),
+                      0);
+        }
+        struct stat before {};
+        stat(file.c_str(), &before);
+
+        std::string saved = SaveNewList();
+
+        struct stat after {};
+        ASSERT_EQ(lstat(file.c_str(), &after), 0);
+        EXPECT_TRUE(S_ISREG(after.st_mode));
+        EXPECT_EQ(ReadBytes(file), saved);
+        if (test.mode == 0) {
+            EXPECT_EQ(after.st_mode & 07777, 0666 & ~mask);
+            EXPECT_EQ(after.st_uid, geteuid());
+            EXPECT_EQ(after.st_gid, getegid());
+        } else {
+            EXPECT_EQ(after.st_mode & 07777, test.mode) << std::oct << (after.st_mode & 07777);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+        }
+        if (test.behind_a_link) {
+            EXPECT_TRUE(fs::is_symlink(directory / "GLIMBO.CFG"));
+        }
+    }
+}
+
 // A settings file that is no plain file is no settings file: the defaults,
 // at once, and nothing written or removed.
 TEST_F(FileSafetyTest, SettingsFileThatIsNoPlainFileCountsAsNone)

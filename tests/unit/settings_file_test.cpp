@@ -218,6 +218,7 @@ TEST_F(SettingsFileTest, FailedSaveEndsTheGameAndLeavesTheOldFileWhole)
         {"failing close", FILE_OP_CLOSE, EDQUOT},
         {"failing rename", FILE_OP_RENAME, EXDEV},
         {"failing create", FILE_OP_CREATE, EACCES},
+        {"failing change of permissions", FILE_OP_OWNERSHIP, EIO},
     };
     // clang-format on
     Bytes original = PatternFile(6);
