@@ -52,8 +52,9 @@ struct Message {
                      // WM_NC*: hit-test code
     int32_t lparam;  // mouse messages: x in the low word, y in the high word;
                      // key messages: scan code in bits 16..23
-    // WM_KEYDOWN: the Windows-1252 character that the keyboard layout typed
-    // with the key; 0 when it typed none (or one outside that set), so that
+    // WM_KEYDOWN: the code page 437 character (the game's 8-bit set, its
+    // font's) that the keyboard layout typed with the key; 0 when it typed
+    // none (or one outside that set), so that
     // the tables give only control characters (Enter, Tab, Ctrl+letter);
     // KEY_TEXT_FROM_TABLES when the window system reports no text at all.
     int32_t text = KEY_TEXT_FROM_TABLES;
@@ -74,7 +75,7 @@ int32_t MapVirtualKey(int32_t virtual_key, int32_t map_type);
 // The 256 key-state bytes: bit 7 set = key down, bit 0 = toggled (Caps Lock).
 void GetKeyboardState(uint8_t* state);
 
-// Character of a key in the Windows-1252 set, given the keyboard state: the
+// Character of a key in code page 437, given the keyboard state: the
 // text of the key message last taken, or else the key tables' character.
 // Writes it to result[0] and returns 1, or returns 0 when the key gives none.
 int32_t ToAscii(int32_t virtual_key, int32_t scan_code, const uint8_t* state, uint8_t* result, int32_t flags);

@@ -22,7 +22,7 @@ struct InputStateRecord {
     int32_t mouse_x;
     int32_t mouse_y;
     int32_t mouse_buttons;  // 1 left held, 2 right held
-    int32_t key_char;       // Windows-1252 character of the key, 0 if none
+    int32_t key_char;       // code page 437 character of the key, 0 if none
     int32_t key_scan;       // PC scan code of the key, 0 if none
 };
 

@@ -108,7 +108,7 @@ void ScriptTypedKey(int32_t at_ms, int32_t virtual_key, const std::string& text)
     // on the key message, any further ones follow as text messages.
     std::vector<uint32_t> points = CodePointsOfUtf8(text.c_str());
     Message down{WM_KEYDOWN, virtual_key, MapVirtualKey(virtual_key, 0) << 16};
-    down.text = points.empty() ? 0 : WindowsCharacterOfCodePoint(points[0]);
+    down.text = points.empty() ? 0 : CodePage437CharacterOfCodePoint(points[0]);
     Queue(ScriptEntry{at_ms, down, nullptr});
     ScriptText(at_ms, text, 1);
     ScriptKeyUp(at_ms + 10, virtual_key);

@@ -126,7 +126,7 @@ void JoinTypedText(Message& message)
     std::vector<uint32_t> points = CodePointsOfUtf8(next.text.text);
     if (points.empty())
         return;
-    message.text = WindowsCharacterOfCodePoint(points[0]);
+    message.text = CodePage437CharacterOfCodePoint(points[0]);
     AppendTextKeyMessages(points, 1, text_messages);
 }
 

@@ -1,7 +1,9 @@
 // Names typed on any keyboard layout: the character that the layout types
-// for a key reaches the entry field as the font's code for it; characters
-// the font lacks, and '|', are refused; keys without text still edit.
+// for a key reaches the entry field as the font's code for it (code page
+// 437); characters the font lacks, and '|', are refused, a no-break space is
+// a blank; keys without text still edit.
 #include <gtest/gtest.h>
+#include <map>
 
 #include "graphics/memory_blocks.h"
 #include "platform/shared/key_state.h"
@@ -15,7 +17,8 @@ namespace {
 
 constexpr int32_t VK_OEM_MINUS = 0xBD;  // US '-', German 'ß'
 constexpr int32_t VK_OEM_4 = 0xDB;      // US '[', German 'ü'
-constexpr int32_t VK_OEM_5 = 0xDC;      // US '\', the key that types '|' there
+constexpr int32_t VK_OEM_5 = 0xDC;      // US '\', the key that types '|' there; French '*' and 'µ'
+constexpr int32_t VK_OEM_2 = 0xBF;      // US '/', French '!' and '§'
 
 struct Typed {
     enum Way { KEY, KEY_WITH_SHIFT, TEXT_ALONE } way;
@@ -84,6 +87,16 @@ TEST_F(TypedCharactersTest, FieldStoresTheFontsCodeOfWhatTheLayoutTyped)
          {{T::KEY, VK_OEM_MINUS, ""}, {T::KEY, 'E', "ê"}},
          "\x88"},
         {"Esc empties the field", {{T::KEY, 'A', "à"}, {T::KEY, VK_ESCAPE, ""}, {T::KEY, 'N', "ñ"}}, "\xA4"},
+        {"box drawing, Greek, ₧ and ÿ: every character of the font's code page",
+         {{T::TEXT_ALONE, 0, "╔═╗│░█αΣπΩ≤√₧ÿ⌂"}},
+         "\xC9\xCD\xBB\xB3\xB0\xDB\xE0\xE4\xE3\xEA\xF3\xFB\x9E\x98\x7F"},
+        {"a Greek layout's α and μ", {{T::KEY, 'A', "α"}, {T::KEY, 'M', "μ"}}, "\xE0\xE6"},
+        {"a no-break space (AltGr+Space) is a blank",
+         {{T::KEY, 'A', "a"}, {T::KEY, VK_SPACE, "\u00A0"}, {T::KEY, 'B', "b"}},
+         "a b"},
+        {"French Shift+! types §, which the font lacks (its codes below 32 are the game's own symbols)",
+         {{T::KEY_WITH_SHIFT, VK_OEM_2, "§"}, {T::KEY_WITH_SHIFT, VK_OEM_5, "µ"}, {T::TEXT_ALONE, 0, "¶☺♪"}},
+         "\xE6"},
     };
     // clang-format on
     for (const FieldCase& c : cases) {
@@ -107,7 +120,7 @@ TEST(KeyCharacterTest, FromTheLayoutsTextOrTheTables)
     // clang-format off
     const Case cases[] = {
         {"no text: the tables", VK_OEM_4, KEY_TEXT_FROM_TABLES, false, '['},
-        {"the layout's ü", VK_OEM_4, 0xFC, false, 0xFC},
+        {"the layout's ü", VK_OEM_4, 0x81, false, 0x81},
         {"AltGr+q's @ on a German layout", 'Q', '@', false, '@'},
         {"the layout typed nothing", VK_OEM_4, 0, false, 0},
         {"Enter types no text", VK_RETURN, 0, false, 13},
@@ -131,39 +144,48 @@ TEST(KeyCharacterTest, FromTheLayoutsTextOrTheTables)
     ResetInputDeviceState();
 }
 
-TEST(FontCodeOfTypedTest, WindowsCharactersToTheFontsCodePage)
+TEST(FontCodeOfTypedTest, TheFontsOwnCodesSaveBarAndNoBreakSpace)
 {
     struct Case {
-        int32_t windows, font;
+        int32_t typed, font;
     };
     // clang-format off
     const Case cases[] = {
-        {'a', 'a'},   {'~', '~'},   {9, 9},       {'|', 0},     {0xFC, 0x81}, {0xDF, 0xE1},
-        {0xE9, 0x82}, {0xC4, 0x8E}, {0xD6, 0x99}, {0xDC, 0x9A}, {0xF1, 0xA4}, {0xA3, 0x9C},
-        {0xB0, 0xF8}, {0x80, 0},    {0x93, 0},    {0xC0, 0},    {0xFE, 0},    {0xFF, 0x98},
+        {'a', 'a'}, {'~', '~'}, {9, 9}, {0x7F, 0x7F}, {0x81, 0x81}, {0x9E, 0x9E}, {0xC9, 0xC9}, {0xE0, 0xE0},
+        {0xFE, 0xFE}, {'|', 0}, {0xFF, ' '},
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(FontCodeOfTyped(c.windows), c.font) << std::hex << c.windows;
+        EXPECT_EQ(FontCodeOfTyped(c.typed), c.font) << std::hex << c.typed;
 }
 
-TEST(WindowsCharacterTest, CodePointsOfTheWindowsSet)
+TEST(CodePage437CharacterTest, CodePointsOfTheFontsCodePage)
 {
     struct Case {
         const char* utf8;
-        std::vector<int32_t> windows;
+        std::vector<int32_t> codes;
     };
     // clang-format off
     const Case cases[] = {
-        {"a", {'a'}}, {"ü", {0xFC}}, {"€", {0x80}}, {"“”", {0x93, 0x94}}, {"ф", {0}}, {"😀", {0}}, {"ÿŸ", {0xFF, 0x9F}},
+        {"a~", {'a', '~'}}, {"üÇ", {0x81, 0x80}}, {"₧ƒ", {0x9E, 0x9F}}, {"░┼╬▀", {0xB0, 0xC5, 0xCE, 0xDF}},
+        {"ßΓ■", {0xE1, 0xE2, 0xFE}}, {"\u00A0", {0xFF}}, {"€“”", {0, 0, 0}}, {"§¶☺", {0, 0, 0}}, {"ф😀", {0, 0}},
+        {"\t\x7F", {0, 0}},
     };
     // clang-format on
     for (const Case& c : cases) {
         std::vector<int32_t> got;
         for (uint32_t point : CodePointsOfUtf8(c.utf8))
-            got.push_back(WindowsCharacterOfCodePoint(point));
-        EXPECT_EQ(got, c.windows) << c.utf8;
+            got.push_back(CodePage437CharacterOfCodePoint(point));
+        EXPECT_EQ(got, c.codes) << c.utf8;
     }
+    // Every code 0x20-0xFF has a character, and only one besides μ for µ.
+    std::map<int32_t, int32_t> characters_of_code;
+    for (uint32_t point = 0; point < 0x10000; point++)
+        if (int32_t code = CodePage437CharacterOfCodePoint(point); code != 0 && point != 0x03BC)
+            characters_of_code[code]++;
+    EXPECT_EQ(characters_of_code.size(), size_t(0x100 - 0x20));
+    for (const auto& [code, count] : characters_of_code)
+        EXPECT_EQ(count, 1) << std::hex << code;
     // A malformed sequence ends the text.
     EXPECT_EQ(CodePointsOfUtf8("a\xC3(b").size(), 1u);
 }
