@@ -11,6 +11,8 @@
 #include "sound/sound_directory.h"
 
 #include <cerrno>
+#include <map>
+#include <vector>
 
 #include "graphics/display.h"
 #include "platform/fatal.h"
@@ -32,6 +34,46 @@ std::string SoundDirectoryPath()
 {
     std::string found = ResolvePathIgnoringCase(DataDirectory, "SOUNDS");
     return DirectoryExists(found) ? found : DataDirectory + "SOUNDS";
+}
+
+// The names in SOUNDS by their letters in one case, read once per start: a
+// moved effect replaces the one there whatever the case of its name, and
+// thousands of files beside the program cost one listing, not one each.
+typedef std::map<std::string, std::vector<std::string>> SoundFileNames;
+
+std::string FoldedCase(const std::string& name)
+{
+    std::string folded = name;
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return folded;
+}
+
+void ListSoundDirectory(const std::string& sound_directory, SoundFileNames& names)
+{
+    FindData search;
+    int32_t result = FindFirst(sound_directory + "/*", FIND_ATTRIBUTE_MASK, search);
+    while (result == 0) {
+        names[FoldedCase(search.name)].push_back(search.name);
+        result = FindNext(search);
+    }
+    FindClose(search);
+    if (result != -ENOENT)
+        FatalError("Cannot search " + sound_directory, result);
+}
+
+// The name in SOUNDS that a moved file replaces: its own if it is there,
+// else the first of another case, else its own (a new file).
+std::string TargetName(const std::string& name, SoundFileNames& names)
+{
+    std::vector<std::string>& same = names[FoldedCase(name)];
+    for (const std::string& there : same)
+        if (there == name)
+            return name;
+    if (same.empty())
+        same.push_back(name);
+    return same.front();
 }
 
 // One move in progress, so that a failure can undo it.
@@ -100,12 +142,13 @@ void VerifyCopy(SoundFileMove& move, FindData& search)
         AbandonMove(move, search, "Cannot write " + move.temporary, -EIO);
 }
 
-void MoveSoundFile(const std::string& name, int32_t attributes, const std::string& sound_directory, FindData& search)
+void MoveSoundFile(const std::string& name, int32_t attributes, const std::string& sound_directory,
+                   SoundFileNames& names, FindData& search)
 {
     SoundFileMove move;
     move.source = DataDirectory + name;
     // An effect already in SOUNDS is replaced whatever the case of its name.
-    move.target = ResolvePathIgnoringCase(sound_directory + "/", name);
+    move.target = sound_directory + "/" + TargetName(name, names);
 
     // A FIFO, a socket or a device (or a link to one, /dev/zero say) would
     // wait for ever or never end; the search has looked at it without
@@ -175,10 +218,12 @@ int32_t DirectoryExists(const std::string& path)
 void CollectSoundFiles(const std::string& pattern)
 {
     std::string sound_directory = SoundDirectoryPath();
+    SoundFileNames names;
+    ListSoundDirectory(sound_directory, names);
     FindData search;
     int32_t result = FindFirst(DataDirectory + pattern, FIND_ATTRIBUTE_MASK, search);
     while (result == 0) {
-        MoveSoundFile(search.name, search.attributes, sound_directory, search);
+        MoveSoundFile(search.name, search.attributes, sound_directory, names, search);
         result = FindNext(search);
     }
     FindClose(search);

@@ -2,13 +2,14 @@
 // return in the Async, Loop and Stop modes, what a first play (the decoding)
 // and a Sync play cost, how long the quit chime holds the shutdown, and the
 // resident memory with the sound system open, and what an effect costs
-// when the device has rested and must be opened again.
+// when the device has rested and must be opened again; and what the start's
+// move into SOUNDS costs with thousands of files lying beside the program.
 //
 // The effect files are copied from generated/sounds (beside this program)
 // into SOUNDS in a temporary program directory. Run it with a real audio
 // device or with SDL_AUDIODRIVER=dummy.
 //
-// Usage: sound_bench [REPEATS]
+// Usage: sound_bench [REPEATS [STRAY_FILES]]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "platform/sdl/sound_device.h"
 #include "platform/sound.h"
 #include "sound/effects.h"
+#include "sound/sound_directory.h"
 
 namespace {
 
@@ -143,6 +145,13 @@ int main(int argc, char** argv)
     start = Clock::now();
     CloseSoundSystem(2000);
     std::printf("CloseSoundSystem(2000) after the quit chime: %.1f ms\n", MillisecondsSince(start));
+
+    int strays = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
+    for (int i = 0; i < strays; i++)
+        std::ofstream(directory / ("stray" + std::to_string(i) + ".WAV"), std::ios::binary) << "RIFF....WAVE";
+    start = Clock::now();
+    PrepareSoundDirectory();
+    std::printf("PrepareSoundDirectory moving %d small files: %.0f ms\n", strays, MillisecondsSince(start));
 
     fs::remove_all(directory);
     return 0;
