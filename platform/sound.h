@@ -16,7 +16,11 @@ bool OpenSoundSystem();
 // closes the audio device.
 void CloseSoundSystem(int32_t limit_ms);
 
-// Plays the WAV file `path`. SND_SYNC plays once and returns when it ends;
+// The longest a SND_SYNC effect holds its caller.
+constexpr int32_t SND_SYNC_LIMIT_MS = 3000;
+
+// Plays the WAV file `path`. SND_SYNC plays once and returns when it ends,
+// or after SND_SYNC_LIMIT_MS, the rest playing on as if started SND_ASYNC;
 // SND_ASYNC starts it and returns; SND_ASYNC | SND_LOOP repeats it until
 // another effect or a purge; SND_PURGE stops the named file if it plays.
 // A new effect cuts off the one playing. Missing or bad files are silence.

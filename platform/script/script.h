@@ -63,7 +63,8 @@ void AdvanceVirtualClock(int32_t milliseconds);
 
 // The sound calls made since the start, in order.
 const std::vector<SoundCall>& RecordedSoundCalls();
-// What a scripted Sync sound costs on the virtual clock.
+// How long a scripted Sync sound lasts; it costs that on the virtual clock,
+// SND_SYNC_LIMIT_MS at most.
 void SetScriptedSyncSoundMs(int32_t milliseconds);
 
 // Seed source for the random generator in scripted runs.

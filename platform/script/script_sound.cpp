@@ -39,6 +39,6 @@ int32_t sndPlaySound(const char* path, uint32_t flags)
 {
     sound_calls.push_back(SoundCall{path ? path : "", flags, VirtualClock()});
     if ((flags & (SND_ASYNC | SND_PURGE)) == 0)
-        AdvanceVirtualClock(sync_sound_ms);
+        AdvanceVirtualClock(sync_sound_ms < SND_SYNC_LIMIT_MS ? sync_sound_ms : SND_SYNC_LIMIT_MS);
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -267,14 +268,18 @@ int32_t sndPlaySound(const char* path, uint32_t flags)
     uint32_t length_ms = PlayingTimeMs(samples);
     busy_until = SDL_GetTicks() + length_ms;
     if (!(flags & SND_ASYNC)) {
-        // Sync: the caller waits for the end, without handling messages. The
-        // wait is bounded by the sound's length, so a stalled device cannot
-        // hold the game.
-        uint32_t limit = length_ms + 500;
+        // Sync: the caller waits for the end, without handling messages, so
+        // the wait is bounded: by the sound's length, against a stalled
+        // device, and by a few seconds, against a long file, whose rest then
+        // plays on in the background like any Async effect.
+        uint32_t limit = std::min(length_ms + 500, uint32_t(SND_SYNC_LIMIT_MS));
         uint32_t start = SDL_GetTicks();
         while (EffectPlaying() && SDL_GetTicks() - start < limit)
             SDL_Delay(1);
-        StopEffect();
+        // Still playing past its length is a stalled device: stopped.
+        bool plays_on = EffectPlaying() && length_ms >= limit;
+        if (!plays_on)
+            StopEffect();
     }
     return 1;
 }

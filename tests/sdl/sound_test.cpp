@@ -112,6 +112,21 @@ TEST_F(SdlSoundTest, SyncWaitsForTheEndAndTheOtherModesReturnAtOnce)
     }
 }
 
+// A Sync effect longer than the limit holds the caller for the limit only;
+// the rest plays on in the background, as an Async effect would.
+TEST_F(SdlSoundTest, LongSyncEffectHoldsAtMostTheLimitAndPlaysOn)
+{
+    std::string long_one = File("long.wav", Wave(SND_SYNC_LIMIT_MS + 3000));
+    Clock::time_point start = Clock::now();
+    EXPECT_EQ(sndPlaySound(long_one.c_str(), SND_SYNC), 1);
+    EXPECT_GE(MsSince(start), SND_SYNC_LIMIT_MS - 50);
+    EXPECT_LT(MsSince(start), SND_SYNC_LIMIT_MS + 500);
+    EXPECT_EQ(sndPlaySound(long_one.c_str(), SND_ASYNC | SND_NOSTOP), 0);  // still playing
+    EXPECT_GT(SoundRestDueMs(), 4000);                                     // its last 3 s, then the 2 s of quiet
+    EXPECT_EQ(sndPlaySound(long_one.c_str(), SND_PURGE), 1);
+    EXPECT_EQ(sndPlaySound(long_one.c_str(), SND_ASYNC | SND_NOSTOP), 1);  // purged: free again
+}
+
 TEST_F(SdlSoundTest, DeviceRestsWhenQuietAndOpensForTheNextEffect)
 {
     std::string click = File("click.wav", Wave(50));

@@ -56,12 +56,27 @@ TEST_F(EffectsTest, FindsTheSoundFolderAndFileWhateverTheirCase)
     }
 }
 
-TEST_F(EffectsTest, LongPathIsCutTo255Characters)
+// A game in a deep folder plays its effects: the path is handed over whole,
+// as long as the system takes.
+TEST_F(EffectsTest, DeepFolderPathIsHandedOverWhole)
 {
-    DataDirectory = "/" + std::string(250, 'd') + "/";
-    std::string path = PlayedPath("sounds\\end_game.wav");
-    EXPECT_EQ(path, DataDirectory + "sou");
-    EXPECT_EQ(path.size(), 255u);
+    const size_t lengths[] = {200, 253, 258, 600, 3900};
+    for (size_t length : lengths) {
+        SCOPED_TRACE(length);
+        fs::remove_all(directory);
+        // Folders of at most 200 characters each, down to `length`
+        // characters of path before "/SOUNDS/end_game.wav".
+        fs::path deep = directory;
+        while (deep.string().size() < length)
+            deep /= std::string(std::min<size_t>(200, length - deep.string().size() - 1), 'd');
+        fs::create_directories(deep / "SOUNDS");
+        std::ofstream(deep / "SOUNDS" / "end_game.wav") << "RIFF";
+        DataDirectory = deep.string() + "/";
+        std::string path = PlayedPath("sounds\\end_game.wav");
+        EXPECT_EQ(path, DataDirectory + "SOUNDS/end_game.wav");
+        EXPECT_EQ(path.size(), length + 20);
+        EXPECT_TRUE(fs::is_regular_file(path));
+    }
 }
 
 TEST_F(EffectsTest, ModeIsHandedOnUnchangedAndOnlySyncTakesTime)
@@ -70,15 +85,18 @@ TEST_F(EffectsTest, ModeIsHandedOnUnchangedAndOnlySyncTakesTime)
         EffectMode mode;
         uint32_t flags;
         int32_t clock_ms;
+        int32_t sound_ms = 800;
     };
     const Case cases[] = {
         {EffectMode::Sync, 0x00, 800},
+        {EffectMode::Sync, 0x00, 3000, 340000},  // a long start sound holds the game 3 s at most
         {EffectMode::Async, 0x01, 0},
         {EffectMode::Loop, 0x09, 0},
         {EffectMode::Stop, 0x40, 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.flags);
+        SetScriptedSyncSoundMs(test.sound_ms);
         size_t calls = RecordedSoundCalls().size();
         int32_t start = VirtualClock();
         PlayEffect("sounds\\score.wav", test.mode);
