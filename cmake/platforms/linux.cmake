@@ -52,6 +52,7 @@ macro(glimbo_platform_targets)
     glimbo_add_check(real_window xvfb 60 tests/real_window.sh ${game} ${probe})
     glimbo_add_check(scaled_window xvfb 120 tests/scale_test.sh ${game} ${probe})
     glimbo_add_check(end_signals xvfb 120 tests/end_signals.sh ${game} ${probe})
+    glimbo_add_check(files_and_sounds xvfb 120 tests/real_files_and_sounds.sh ${game} ${probe})
     # Quits in a row; tools/quit_sweep.sh runs the long sweep.
     glimbo_add_check(quits xvfb 300 tools/quit_sweep.sh ${game} ${probe} 20)
     glimbo_add_check(two_copies xvfb 300 tests/two_copies.sh ${game} 20)

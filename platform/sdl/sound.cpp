@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "platform/sdl/quiet_audio.h"
 #include "platform/sdl/sound_device.h"
 
 namespace {
@@ -105,6 +106,7 @@ bool OpenDevice()
     if (open_failed && now - open_failed_at < RETRY_AFTER_MS)
         return false;
     open_attempts++;
+    QuietAudioLibraries();
     if (!subsystem_started)
         subsystem_started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (subsystem_started) {
