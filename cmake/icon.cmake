@@ -8,8 +8,8 @@ add_custom_command(
     COMMENT "Generating the window icon")
 add_custom_target(glimbo_icon_data DEPENDS ${GLIMBO_GENERATED_DIR}/icon_indices.inc)
 
-# The icon enlarged eight times, to look at: cmake --build <dir> --target icon_png
+# The icon at 256 x 256, to look at: cmake --build <dir> --target icon_png
 add_custom_target(icon_png
-    COMMAND icon_gen --icon-png ${CMAKE_BINARY_DIR}/icon.png ${CMAKE_SOURCE_DIR}/resources/icon.txt 8
+    COMMAND icon_gen --icon-png ${CMAKE_BINARY_DIR}/icon.png ${CMAKE_SOURCE_DIR}/resources/icon.txt 256
     DEPENDS icon_gen ${CMAKE_SOURCE_DIR}/resources/icon.txt
     COMMENT "Drawing the icon enlarged into icon.png")

@@ -13,7 +13,7 @@ option(GLIMBO_INSTALLED "Build the game to be installed: effects from the share 
 set(GLIMBO_INSTALL_GAMESDIR games CACHE STRING "Folder of the game's binary, below the prefix")
 set(GLIMBO_APP_ID io.github.glimbo.Glimbo)
 set(GLIMBO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/glimbo)
-set(GLIMBO_ICON_SIZES 32 64 128 256)
+set(GLIMBO_ICON_SIZES 32 48 64 128 256)
 
 # The data folder as seen from the binary's, so that an install into any
 # prefix finds its effects.
@@ -23,15 +23,15 @@ if(GLIMBO_INSTALLED)
         GLIMBO_INSTALLED GLIMBO_DATA_FROM_BINARY="${GLIMBO_DATA_FROM_BINARY}")
 endif()
 
-# The icons, each pixel of resources/icon.txt made a square block.
+# The icons, each pixel of resources/icon.txt made a block, as 16-colour
+# palette PNGs.
 set(GLIMBO_ICON_FILES)
 foreach(size ${GLIMBO_ICON_SIZES})
-    math(EXPR factor "${size} / 32")
     set(icon ${GLIMBO_GENERATED_DIR}/icons/${size}/${GLIMBO_APP_ID}.png)
     add_custom_command(
         OUTPUT ${icon}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${GLIMBO_GENERATED_DIR}/icons/${size}
-        COMMAND icon_gen --icon-png ${icon} ${CMAKE_SOURCE_DIR}/resources/icon.txt ${factor}
+        COMMAND icon_gen --icon-png ${icon} ${CMAKE_SOURCE_DIR}/resources/icon.txt ${size}
         DEPENDS icon_gen ${CMAKE_SOURCE_DIR}/resources/icon.txt
         COMMENT "Drawing the ${size} x ${size} icon")
     list(APPEND GLIMBO_ICON_FILES ${icon})

@@ -18,7 +18,8 @@ numbers stand in reading order again, while a clock counts the seconds. The
 ten best times over all levels are kept with the players' names.
 .
 The whole game is drawn in its own pixel style in one window, which grows by
-a whole factor on large screens; either mouse button or the keyboard plays it.")
+a whole factor on large screens. The mouse plays it, with either button; keys
+choose the commands and type the names, and no key moves a tile.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

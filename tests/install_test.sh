@@ -27,13 +27,17 @@ for file in games/glimbo share/applications/$id.desktop share/metainfo/$id.metai
     [ -s "$prefix/$file" ] || fail "the install holds no $file"
 done
 [ -x "$prefix/games/glimbo" ] || fail "games/glimbo is not executable"
-for size in 32 64 128 256; do
+icon_bytes=0
+for size in 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x$size/apps/$id.png"
     [ -s "$icon" ] || fail "no $size x $size icon"
-    # Width and height from the PNG header, big-endian.
-    dimensions=$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
-    [ "$dimensions" = "$size $size" ] || fail "the $size icon is $dimensions"
+    # Width, height, bit depth and colour type from the PNG header.
+    header=$(od -An -tu1 -j16 -N10 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8, $9, $10}')
+    [ "$header" = "$size $size 4 3" ] || fail "the $size icon is not $size x $size in 16 palette colours: $header"
+    icon_bytes=$((icon_bytes + $(wc -c <"$icon")))
 done
+[ "$icon_bytes" -lt 8192 ] || fail "the icons take $icon_bytes bytes"
+echo "icons: 5 sizes in $icon_bytes bytes"
 gzip -t "$prefix/share/man/man6/glimbo.6.gz" || fail "the manual page is not a gzip file"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
@@ -78,6 +82,10 @@ wait_main_screen() {
 data_home="$work/xdg/new/data"
 start_game "$data_home"
 wait_main_screen
+# A dock ties the window to its launcher by the window's class.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
+[ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
+xdotool search --class "^$wm_class\$" >/dev/null || fail "no window of class $wm_class"
 xdotool key l
 sleep 0.5
 xdotool key 3

@@ -5,7 +5,7 @@
 // game's 16-colour palette; lines starting with '#' are comments.
 //
 // Usage: icon_gen OUTPUT.inc ICON.txt
-//        icon_gen --icon-png OUTPUT.png ICON.txt [SCALE]
+//        icon_gen --icon-png OUTPUT.png ICON.txt [SIZE]   (a 16-colour PNG, SIZE pixels square)
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,35 +64,39 @@ static bool WriteTable(const char* path, const std::vector<int>& indices)
     return bool(file);
 }
 
-static bool WritePng(const char* path, const std::vector<int>& indices, int scale)
+// The icon at `side` x `side` pixels, each of its pixels a block; a side
+// that is no multiple of 32 gives blocks of two sizes (48: one and two
+// pixels in turn).
+static bool WritePng(const char* path, const std::vector<int>& indices, int side)
 {
-    int side = ICON_SIZE * scale;
-    std::string rgb;
+    std::vector<uint8_t> scaled;
     for (int y = 0; y < side; y++)
-        for (int x = 0; x < side; x++) {
-            const PaletteRgb& colour = GAME_COLOURS[indices[(y / scale) * ICON_SIZE + x / scale]];
-            rgb += char(colour.red);
-            rgb += char(colour.green);
-            rgb += char(colour.blue);
-        }
-    return WritePngFile(path, side, side, rgb);
+        for (int x = 0; x < side; x++)
+            scaled.push_back(uint8_t(indices[(y * ICON_SIZE / side) * ICON_SIZE + x * ICON_SIZE / side]));
+    std::string palette;
+    for (const PaletteRgb& colour : GAME_COLOURS) {
+        palette += char(colour.red);
+        palette += char(colour.green);
+        palette += char(colour.blue);
+    }
+    return WritePalettePngFile(path, side, side, scaled, palette);
 }
 
 int main(int argc, char** argv)
 {
     std::vector<int> indices;
     if (argc >= 4 && std::string(argv[1]) == "--icon-png") {
-        int scale = argc >= 5 ? std::atoi(argv[4]) : 8;
-        if (scale < 1 || scale > 64) {
-            std::fprintf(stderr, "icon_gen: scale must be 1 to 64\n");
+        int side = argc >= 5 ? std::atoi(argv[4]) : 256;
+        if (side < ICON_SIZE || side > 2048) {
+            std::fprintf(stderr, "icon_gen: size must be 32 to 2048\n");
             return 1;
         }
-        return ReadIcon(argv[3], indices) && WritePng(argv[2], indices, scale) ? 0 : 1;
+        return ReadIcon(argv[3], indices) && WritePng(argv[2], indices, side) ? 0 : 1;
     }
     if (argc != 3) {
         std::fprintf(stderr,
                      "icon_gen: usage: icon_gen OUTPUT.inc ICON.txt\n"
-                     "                 icon_gen --icon-png OUTPUT.png ICON.txt [SCALE]\n");
+                     "                 icon_gen --icon-png OUTPUT.png ICON.txt [SIZE]\n");
         return 1;
     }
     return ReadIcon(argv[2], indices) && WriteTable(argv[1], indices) ? 0 : 1;

@@ -1,10 +1,14 @@
-// Writes 8-bit RGB pictures as PNG files for the build tools to show what
-// they made. The picture data goes into stored (uncompressed) deflate
-// blocks, which keeps the writer to the standard library.
+// Writes PNG files for the build tools: 8-bit RGB pictures, to show what
+// they made, with the picture data in stored (uncompressed) deflate blocks;
+// and 16-colour palette pictures (the icons), compressed. Both keep the
+// writer to the standard library.
 #pragma once
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "png_deflate.h"
 
 inline uint32_t PngCrc32(const std::string& bytes)
 {
@@ -76,6 +80,36 @@ inline bool WritePngFile(const std::string& path, int width, int height, const s
     std::string png = "\x89PNG\r\n\x1a\n";
     PngPutChunk(png, "IHDR", header);
     PngPutChunk(png, "IDAT", PngStoredZlib(raw));
+    PngPutChunk(png, "IEND", "");
+    std::ofstream file(path, std::ios::binary);
+    file << png;
+    return bool(file);
+}
+
+// A picture of palette indices 0-15, row by row from the top, with the 16
+// RGB colours of `palette` (48 bytes): 4 bits a pixel, lossless.
+inline bool WritePalettePngFile(const std::string& path, int width, int height, const std::vector<uint8_t>& indices,
+                                const std::string& palette)
+{
+    std::string header;
+    PngPutBigEndian(header, uint32_t(width));
+    PngPutBigEndian(header, uint32_t(height));
+    header += std::string("\x04\x03\x00\x00\x00", 5);  // 4-bit palette, no interlace
+    size_t row_bytes = 1 + (size_t(width) + 1) / 2;
+    std::string raw;
+    raw.reserve(size_t(height) * row_bytes);
+    for (int y = 0; y < height; y++) {
+        raw += '\0';  // filter type none
+        for (int x = 0; x < width; x += 2) {
+            uint8_t left = indices[size_t(y) * size_t(width) + size_t(x)] & 0x0F;
+            uint8_t right = x + 1 < width ? indices[size_t(y) * size_t(width) + size_t(x) + 1] & 0x0F : 0;
+            raw += char(left << 4 | right);
+        }
+    }
+    std::string png = "\x89PNG\r\n\x1a\n";
+    PngPutChunk(png, "IHDR", header);
+    PngPutChunk(png, "PLTE", palette);
+    PngPutChunk(png, "IDAT", PngDeflateZlib(raw, row_bytes));
     PngPutChunk(png, "IEND", "");
     std::ofstream file(path, std::ios::binary);
     file << png;

@@ -78,7 +78,7 @@ macro(glimbo_platform_targets)
         COMMENT "Placing the page")
     add_custom_command(
         OUTPUT ${CMAKE_BINARY_DIR}/favicon.png
-        COMMAND icon_gen --icon-png ${CMAKE_BINARY_DIR}/favicon.png ${CMAKE_SOURCE_DIR}/resources/icon.txt 1
+        COMMAND icon_gen --icon-png ${CMAKE_BINARY_DIR}/favicon.png ${CMAKE_SOURCE_DIR}/resources/icon.txt 32
         DEPENDS icon_gen ${CMAKE_SOURCE_DIR}/resources/icon.txt
         COMMENT "Drawing the page's icon")
     add_custom_target(glimbo_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/favicon.png)
