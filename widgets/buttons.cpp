@@ -10,8 +10,9 @@
 
 namespace {
 
-// Upper case in the Windows character set: a-z and the accented small
-// letters 0xE0-0xFE.
+// Upper case as hotkeys compare it: a-z, and 0xE0-0xFE 0x20 down (where a
+// Windows set has its accented small letters). The captions' hotkeys are
+// plain letters and digits, for which alone it matters.
 int32_t UpperCase(int32_t code)
 {
     code &= 0xFF;
