@@ -3,6 +3,7 @@
 // and devices named like effects, files another copy of the game took first,
 // and the temporary files of a copy that was killed.
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -260,8 +261,11 @@ TEST_F(FileSafetyTest, SaveKeepsThePermissionsOwnerAndGroupThePlayerSet)
     };
     // clang-format on
     const gid_t group = GroupToGive();
-    const mode_t mask = umask(022);
-    umask(mask);
+    // The mode the system gives any new file here (the umask's doing).
+    const fs::path reference = elsewhere.parent_path() / "reference";
+    close(open(reference.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
+    struct stat new_file {};
+    ASSERT_EQ(stat(reference.c_str(), &new_file), 0);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         if ((test.other_group && group == gid_t(-1)) || (test.other_owner && geteuid() != 0)) {
@@ -293,7 +297,7 @@ TEST_F(FileSafetyTest, SaveKeepsThePermissionsOwnerAndGroupThePlayerSet)
         EXPECT_TRUE(S_ISREG(after.st_mode));
         EXPECT_EQ(ReadBytes(file), saved);
         if (test.mode == 0) {
-            EXPECT_EQ(after.st_mode & 07777, 0666 & ~mask);
+            EXPECT_EQ(after.st_mode & 07777, new_file.st_mode & 07777);
             EXPECT_EQ(after.st_uid, geteuid());
             EXPECT_EQ(after.st_gid, getegid());
         } else {
