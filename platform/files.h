@@ -50,7 +50,8 @@ int32_t TestWriteAccess(const std::string& path);
 // Gives the file open as `handle` the permission bits (rwx) of the file at
 // `model`, and its owner and group as far as the system lets this user give
 // them (a group the player belongs to; another owner only for root); what
-// the system refuses stays as the file was created. 0 when done, or when
+// the system refuses stays as the file was created, and a group that cannot
+// be kept gets none of the old group's permissions. 0 when done, or when
 // there is no file at `model`; else the negated errno.
 int32_t CopyFileOwnership(int32_t handle, const std::string& model);
 

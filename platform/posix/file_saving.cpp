@@ -126,15 +126,20 @@ int32_t SystemCopyFileOwnership(int32_t handle, const std::string& model)
         return errno == ENOENT ? 0 : Errno();
     // Owner and group where the system allows (EPERM: not ours to give;
     // EINVAL: an owner this system cannot name), else at least the group.
+    mode_t mode = info.st_mode & 0777;
     if (fchown(handle, info.st_uid, info.st_gid) != 0) {
         if (errno != EPERM && errno != EINVAL)
             return Errno();
-        if (fchown(handle, uid_t(-1), info.st_gid) != 0 && errno != EPERM && errno != EINVAL)
-            return Errno();
+        if (fchown(handle, uid_t(-1), info.st_gid) != 0) {
+            if (errno != EPERM && errno != EINVAL)
+                return Errno();
+            // What the old group might do is not given to another one.
+            mode &= ~mode_t(0070);
+        }
     }
     // After the owner, whose change would clear bits again. Set-id and
     // sticky bits mean nothing on a data file and are not copied.
-    return fchmod(handle, info.st_mode & 0777) == 0 ? 0 : Errno();
+    return fchmod(handle, mode) == 0 ? 0 : Errno();
 }
 
 namespace {
