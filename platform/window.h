@@ -18,11 +18,17 @@ void StopWindowSystem();
 // Size of the screen in pixels.
 void GetScreenSize(int32_t& width, int32_t& height);
 
-// Opens the window with its client area at (x, y). Returns false with a reason.
+// Where the window goes, at (x, y): where a 640 x 480 window with its
+// top-left corner at (x, y) has its middle, the window has its middle, the
+// frame a window manager puts around it included. Without a frame, its
+// client area's top-left corner is at (x, y). A window system that places
+// windows itself (Wayland) may put it elsewhere.
+//
+// Opens the window at (x, y). Returns false with a reason.
 bool OpenGameWindow(const std::string& title, int32_t x, int32_t y, std::string& reason);
 void CloseGameWindow();
 void SetWindowTitle(const std::string& title);
-// Moves the window so that its client area's top-left corner is at (x, y).
+// Moves the window to (x, y).
 void MoveGameWindow(int32_t x, int32_t y);
 
 // Sets the window icon from 32 x 32 RGB pixels.

@@ -4,16 +4,23 @@
 //   x11_probe find NAME         prints the window's client position: "X Y"
 //   x11_probe pixel X Y ...     prints the screen's colour at each point: RRGGBB
 //   x11_probe close NAME        asks the window to close, as its close button does
+//   x11_probe frame NAME        prints the frame the window manager put around the
+//                               window (_NET_FRAME_EXTENTS): "LEFT RIGHT TOP BOTTOM",
+//                               "0 0 0 0" when it has none
 //   x11_probe grab X Y W H K FILE.png
 //                               reads the screen's (W K) x (H K) pixels at (X, Y),
 //                               checks that they are K x K blocks of one colour
 //                               each, and writes one pixel a block (W x H)
+//   x11_probe watch X Y W H N   waits for N changes of the screen's W x H
+//                               pixels at (X, Y) (up to 2 s each) and prints
+//                               the time of each, in ms on the monotonic clock
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "png_file.h"
@@ -43,8 +50,58 @@ Window FindByName(Display* display, Window window, const char* name)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: x11_probe find NAME | pixel X Y ... | close NAME | grab X Y W H K FILE.png\n");
+    std::fprintf(stderr,
+                 "usage: x11_probe find NAME | pixel X Y ... | close NAME | frame NAME | grab X Y W H K FILE.png | "
+                 "watch X Y W H N\n");
     return 2;
+}
+
+double MonotonicMs()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+// The screen's pixels of a rectangle as bytes, empty when unreadable.
+std::string ReadRect(Display* display, int x, int y, int width, int height)
+{
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!image)
+        return "";
+    std::string bytes(image->data, size_t(image->bytes_per_line) * size_t(height));
+    XDestroyImage(image);
+    return bytes;
+}
+
+// Polls the rectangle every 0.2 ms; each change is timed when it is first
+// seen, so the times are late by at most a poll and a round trip.
+int WatchRect(Display* display, int x, int y, int width, int height, int changes)
+{
+    std::string last = ReadRect(display, x, y, width, height);
+    if (last.empty())
+        return 1;
+    for (int seen = 0; seen < changes;) {
+        double since = MonotonicMs();
+        std::string now;
+        for (;;) {
+            now = ReadRect(display, x, y, width, height);
+            if (now != last)
+                break;
+            if (MonotonicMs() - since > 2000.0) {
+                std::fprintf(stderr, "x11_probe: no change for 2 s\n");
+                return 1;
+            }
+            struct timespec pause = {0, 200000};
+            nanosleep(&pause, nullptr);
+        }
+        std::printf("%.3f\n", MonotonicMs());
+        std::fflush(stdout);
+        last = now;
+        seen++;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -60,7 +117,7 @@ int main(int argc, char** argv)
     }
     Window root = DefaultRootWindow(display);
     std::string command = argv[1];
-    if (command == "find" || command == "close") {
+    if (command == "find" || command == "close" || command == "frame") {
         Window window = FindByName(display, root, argv[2]);
         if (!window)
             return 1;
@@ -69,6 +126,21 @@ int main(int argc, char** argv)
             Window child;
             XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
             std::printf("%d %d\n", x, y);
+            return 0;
+        }
+        if (command == "frame") {
+            long extents[4] = {0, 0, 0, 0};
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                                   XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+                data && format == 32 && count == 4)
+                std::memcpy(extents, data, sizeof extents);
+            if (data)
+                XFree(data);
+            std::printf("%ld %ld %ld %ld\n", extents[0], extents[1], extents[2], extents[3]);
             return 0;
         }
         XEvent event;
@@ -134,6 +206,12 @@ int main(int argc, char** argv)
         if (mixed)
             std::fprintf(stderr, "x11_probe: %d blocks of more than one colour\n", mixed);
         return mixed ? 1 : 0;
+    }
+    if (command == "watch" && argc == 7) {
+        int width = std::atoi(argv[4]), height = std::atoi(argv[5]);
+        if (width < 1 || height < 1)
+            return Usage();
+        return WatchRect(display, std::atoi(argv[2]), std::atoi(argv[3]), width, height, std::atoi(argv[6]));
     }
     return Usage();
 }

@@ -1,18 +1,52 @@
-// The clock of the SDL game: SDL's millisecond count and the local time.
+// The clock of the SDL game: milliseconds of the system's monotonic clock
+// since the game's first reading, and the local time.
 #include "platform/clock.h"
 
-#include <SDL.h>
 #include <ctime>
+
+#include "platform/sdl/sdl_clock.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/browser/host.h"
 #endif
+
+namespace {
+
+constexpr int64_t NS_PER_MS = 1000000;
+
+// The reading 0 is the moment of the first reading, so that the count wraps
+// only after the game has run for 24 days, whenever the system started.
+int64_t ClockOrigin()
+{
+    static const int64_t origin = MonotonicNs();
+    return origin;
+}
+
+int64_t ReadingAt(int64_t ns)
+{
+    return (ns - ClockOrigin()) / NS_PER_MS;
+}
+
+}  // namespace
+
+int64_t MonotonicNs()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+int64_t ReadingDueNs(int32_t milliseconds)
+{
+    // A reading r stands for the millisecond that begins r ms after the origin.
+    return ClockOrigin() + (ReadingAt(MonotonicNs()) + milliseconds) * NS_PER_MS;
+}
 
 int32_t ReadClock()
 {
 #ifdef __EMSCRIPTEN__
     BrowserHandOverNowAndThen();
 #endif
-    return int32_t(SDL_GetTicks());
+    return int32_t(uint32_t(uint64_t(ReadingAt(MonotonicNs()))));
 }
 
 uint32_t TicksSinceMidnight()

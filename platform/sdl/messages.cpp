@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/shared/key_state.h"
 #include "platform/shared/key_table.h"
@@ -36,6 +37,7 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
         message.kind = WM_CLOSE;
         return true;
     case SDL_WINDOWEVENT:
+        SettleWindowFrame();
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
             message.kind = WM_CLOSE;
@@ -106,6 +108,7 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
 
 // Without a window no message can come; a wait for one is a pause.
 constexpr int32_t NO_WINDOW_WAIT_MS = 100;
+constexpr int64_t NS_PER_MS = 1000000;
 
 // Text that came without a key of its own (an input method, a compose
 // sequence), as key messages still to be taken.
@@ -176,17 +179,28 @@ void IdleWait(int32_t milliseconds)
         SDL_Delay(uint32_t(milliseconds < 0 ? NO_WINDOW_WAIT_MS : milliseconds));
         return;
     }
-    // The wait ends early, without a message, only to let the audio device
-    // rest when its time has come.
-    uint32_t start = SDL_GetTicks();
+    // A timed wait ends the moment the clock reads `milliseconds` more, not
+    // after: the game measures its next second from the reading it takes
+    // then, so a wait that woke late would make every second of the score
+    // longer. The event wait counts whole milliseconds from its call, so it
+    // is asked for those that end before that moment, and the last fraction
+    // of a millisecond is spun, which costs no extra wake-up.
+    int64_t due = milliseconds >= 0 ? ReadingDueNs(milliseconds) : -1;
     for (;;) {
         RestSoundDeviceIfDue();
         int32_t left = IDLE_WAIT_FOREVER;
-        if (milliseconds >= 0) {
-            left = milliseconds - int32_t(SDL_GetTicks() - start);
-            if (left <= 0)
+        if (due >= 0) {
+            int64_t left_ns = due - MonotonicNs();
+            if (left_ns <= 0)
                 return;
+            left = int32_t(left_ns / NS_PER_MS);
+            if (left == 0) {
+                while (MonotonicNs() < due) {}
+                return;
+            }
         }
+        // The wait also ends early, without a message, to let the audio
+        // device rest when its time has come.
         int32_t rest = SoundRestDueMs();
         bool for_rest = rest >= 0 && (left < 0 || rest < left);
 #ifdef __EMSCRIPTEN__
@@ -196,7 +210,7 @@ void IdleWait(int32_t milliseconds)
 #else
         bool arrived = SDL_WaitEventTimeout(nullptr, for_rest ? rest : left) == 1;
 #endif
-        if (arrived || !for_rest)
+        if (arrived || (due < 0 && !for_rest))
             return;
     }
 }

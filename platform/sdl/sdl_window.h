@@ -10,6 +10,9 @@ SDL_Window* SdlGameWindow();
 bool SdlWindowSystemStarted();
 // Marks the window surface for fetching again after the window changed.
 void ForgetWindowSurface();
+// Puts the window in its place once the window manager's frame around it is
+// known, if it was not when the window was placed; called on window events.
+void SettleWindowFrame();
 
 // The window's whole-number scale k (platform/sdl/window_scale.cpp): the
 // window is 640k x 480k and each pixel of the game a k x k block. Chosen

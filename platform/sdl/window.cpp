@@ -21,6 +21,42 @@ SDL_Window* game_window = nullptr;
 bool window_system_started = false;
 SDL_Surface* window_surface = nullptr;
 
+// Where the game last asked for its window (in its own pixels), and whether
+// the window still waits for its frame to be known to be put there.
+int32_t asked_x = 0, asked_y = 0;
+bool frame_awaited = false;
+
+// The frame a window manager put around the window; all 0 without one.
+struct WindowFrame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+WindowFrame FrameOfWindow()
+{
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(game_window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+        frame = WindowFrame{};
+    return frame;
+}
+
+bool HasFrame(const WindowFrame& frame)
+{
+    return frame.top || frame.left || frame.bottom || frame.right;
+}
+
+// Puts the window where the game asked for it: a 640 x 480 window at
+// (asked_x, asked_y) has its middle at a point, and the window, frame
+// included, gets its middle there too; without a frame, that is the client
+// area at (asked_x, asked_y) itself.
+void PlaceWindow(const WindowFrame& frame)
+{
+    int32_t scale = SdlWindowScale();
+    // Twice the frame's corner is twice the middle less the frame's size;
+    // the division truncates as the game's own centring does.
+    SDL_SetWindowPosition(game_window, (2 * asked_x * scale - frame.left - frame.right) / 2 + frame.left,
+                          (2 * asked_y * scale - frame.top - frame.bottom) / 2 + frame.top);
+}
+
 SDL_Surface* WindowSurface()
 {
     if (!window_surface && game_window)
@@ -172,10 +208,28 @@ bool OpenGameWindow(const std::string& title, int32_t x, int32_t y, std::string&
         reason = std::string("cannot open the game window: ") + SDL_GetError();
         return false;
     }
+    // A window manager puts its frame where the game asked for the client
+    // area; once the window is mapped the frame may be known, or else it is
+    // when the window manager says so (SettleWindowFrame).
+    asked_x = x;
+    asked_y = y;
+    frame_awaited = true;
+    SettleWindowFrame();
     // The layout's text for each key comes as text input, which the key
     // messages carry (platform/sdl/messages.cpp).
     SDL_StartTextInput();
     return true;
+}
+
+void SettleWindowFrame()
+{
+    if (!frame_awaited || !game_window)
+        return;
+    WindowFrame frame = FrameOfWindow();
+    if (!HasFrame(frame))
+        return;
+    PlaceWindow(frame);
+    frame_awaited = false;
 }
 
 void CloseGameWindow()
@@ -194,8 +248,10 @@ void SetWindowTitle(const std::string& title)
 
 void MoveGameWindow(int32_t x, int32_t y)
 {
+    asked_x = x;
+    asked_y = y;
     if (game_window)
-        SDL_SetWindowPosition(game_window, x * SdlWindowScale(), y * SdlWindowScale());
+        PlaceWindow(FrameOfWindow());
 }
 
 void SetWindowIcon(const RGBValue* pixels)

@@ -1,0 +1,47 @@
+#!/bin/sh
+# The game clock counts real seconds: the real program under a virtual X
+# server, a game on level 1, and the score field's digits watched from
+# outside. Prints the mean time from one change of the digits to the next
+# and the game's wake-ups a tick. Fails when the middle one of the times
+# from change to change (a busy machine's late wake-up moves a few of them,
+# not the middle one) is off by more than 0.7 ms (a wait that ends late
+# makes every second about a millisecond long), or when the game wakes
+# more than three times a tick.
+#   clock_rate.sh GLIMBO X11_PROBE [TICKS]
+GLIMBO="$1"
+PROBE="$2"
+TICKS="${3:-12}"
+. "$(dirname "$0")/real_program.sh"
+cp "$GLIMBO" "$work/glimbo"
+
+# Voluntary context switches summed over the game's threads.
+wakeups() {
+    cat /proc/"$game"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {total += $2} END {print total}'
+}
+
+start_virtual_display
+# No audio device: no sound thread's wake-ups are counted, and the start
+# sound holds nothing.
+SDL_AUDIODRIVER=none "$work/glimbo" >"$work/game.log" 2>&1 &
+game=$!
+wait_for_game_window "$PROBE"
+[ -n "$position" ] || fail "no window named Glimbo appeared"
+set -- $position
+wait_for_background "$PROBE" $(($1 + 5)) $(($2 + 5))
+xdotool key --window "$(xdotool search --name '^Glimbo$' | head -n 1)" s
+# The scramble of level 1 is over by then.
+sleep 3
+before=$(wakeups)
+# The six cells of the score field, page (112, 190).
+"$PROBE" watch $(($1 + 112)) $(($2 + 190)) 48 16 $((TICKS + 1)) >"$work/ticks" ||
+    fail "the score field stopped changing: $(cat "$work/ticks")"
+after=$(wakeups)
+mean=$(awk 'NR == 1 {first = $1} {last = $1} END {printf "%.3f", (last - first) / (NR - 1)}' "$work/ticks")
+awk 'NR > 1 {print $1 - last} {last = $1}' "$work/ticks" | sort -n >"$work/gaps"
+middle=$(awk '{gap[NR] = $1} END {printf "%.3f", NR % 2 ? gap[(NR + 1) / 2] : (gap[NR / 2] + gap[NR / 2 + 1]) / 2}' "$work/gaps")
+wakes=$(awk -v wakes=$((after - before)) -v ticks="$TICKS" 'BEGIN {printf "%.2f", wakes / ticks}')
+echo "clock: a tick every $mean ms on average over $TICKS ticks (middle $middle ms, from $(head -n 1 "$work/gaps") to $(tail -n 1 "$work/gaps") ms), $wakes wake-ups a tick"
+awk -v middle="$middle" 'BEGIN {exit !(middle >= 999.3 && middle <= 1000.7)}' ||
+    fail "the middle time from tick to tick is $middle ms, not 1000 ms"
+awk -v wakes="$wakes" 'BEGIN {exit !(wakes <= 3)}' || fail "$wakes wake-ups a tick, more than 3"
+echo "clock rate: all checks passed"
