@@ -41,6 +41,11 @@ macro(glimbo_platform_targets)
     add_executable(sdl_sound_tests tests/sdl/sound_test.cpp)
     target_link_libraries(sdl_sound_tests PRIVATE glimbo_platform_sdl ${GLIMBO_GTEST})
     gtest_discover_tests(sdl_sound_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+    # The fatal error's box of the SDL backend, drawn into the window's image.
+    add_executable(sdl_error_box_tests tests/sdl/error_box_test.cpp)
+    target_link_libraries(sdl_error_box_tests PRIVATE glimbo_platform_sdl ${GLIMBO_GTEST})
+    target_include_directories(sdl_error_box_tests PRIVATE ${GLIMBO_GENERATED_DIR})
+    gtest_discover_tests(sdl_error_box_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 
     # The real program under a virtual X server: x11_probe finds its window
     # and reads the screen's pixels.

@@ -27,7 +27,11 @@ constexpr int32_t GLYPH_HEIGHT = 16;
 constexpr int32_t FONT_CHARACTERS = 256;
 constexpr int32_t LINE_CHARACTERS = 72;  // the box stays inside the window
 constexpr int32_t MARGIN = 12;
+// The lines of the message that leave room in the window for the title bar,
+// the line between and the hint below them.
+constexpr int32_t MESSAGE_LINES = (WINDOW_HEIGHT - 4 * MARGIN) / GLYPH_HEIGHT - 3;
 const char CLOSE_HINT[] = "Press Enter or Esc to close.";
+const char LEFT_OUT[] = "...";
 
 // The game's font: row r of character c is byte 256 r + c, leftmost pixel
 // in the top bit.
@@ -84,16 +88,29 @@ void DrawText(Surface* box, const std::vector<uint8_t>& font, int32_t x, int32_t
     }
 }
 
-// Draws the box in the middle of the window; false when it cannot.
-bool DrawErrorBox(const std::string& title, const std::string& text)
+}  // namespace
+
+std::vector<std::string> ErrorBoxLines(const std::string& text)
 {
     std::vector<std::string> lines = WrappedLines(text);
+    // Each try keeps half a line less; wrapping at spaces may need it.
+    int32_t keep = MESSAGE_LINES * LINE_CHARACTERS - int32_t(sizeof LEFT_OUT - 1);
+    while (lines.size() > size_t(MESSAGE_LINES) && keep > 0) {
+        size_t head = size_t(keep / 2), tail = size_t(keep) - head;
+        lines = WrappedLines(text.substr(0, head) + LEFT_OUT + text.substr(text.size() - tail));
+        keep -= LINE_CHARACTERS / 2;
+    }
+    return lines;
+}
+
+bool DrawErrorBox(const std::string& title, const std::string& text)
+{
+    std::vector<std::string> lines = ErrorBoxLines(text);
     size_t widest = std::max(title.size(), sizeof CLOSE_HINT - 1);
     for (const std::string& line : lines)
         widest = std::max(widest, line.size());
     int32_t width = int32_t(std::min(widest, size_t(LINE_CHARACTERS))) * GLYPH_WIDTH + 2 * MARGIN;
     int32_t height = (int32_t(lines.size()) + 3) * GLYPH_HEIGHT + 4 * MARGIN;
-    height = std::min(height, WINDOW_HEIGHT);
     Surface* box = CreateColourSurface(width, height);
     if (!box || !box->pixels)
         return false;
@@ -116,6 +133,8 @@ bool DrawErrorBox(const std::string& title, const std::string& text)
     DeleteSurface(box);
     return true;
 }
+
+namespace {
 
 bool ClosesTheBox(const SDL_Event& event)
 {

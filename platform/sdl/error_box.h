@@ -5,5 +5,15 @@
 // once (end_signals.h). The text has been written to stderr before.
 #pragma once
 #include <string>
+#include <vector>
 
 void ShowErrorBox(const std::string& title, const std::string& text);
+
+// The message as the lines of the box: cut at spaces, or anywhere in a word
+// longer than a line. A message too long for the window loses its middle,
+// where a long path has its least telling part, for "...": what failed, the
+// path's last names and the error code at its end stay on the screen.
+std::vector<std::string> ErrorBoxLines(const std::string& text);
+// Draws the box with the title, the message's lines and the way to close it
+// into the middle of the window's image, and shows it; false when it cannot.
+bool DrawErrorBox(const std::string& title, const std::string& text);
