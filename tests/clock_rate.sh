@@ -22,12 +22,8 @@ wakeups() {
 start_virtual_display
 # No audio device: no sound thread's wake-ups are counted, and the start
 # sound holds nothing.
-SDL_AUDIODRIVER=none "$work/glimbo" >"$work/game.log" 2>&1 &
-game=$!
-wait_for_game_window "$PROBE"
-[ -n "$position" ] || fail "no window named Glimbo appeared"
+start_main_screen "$PROBE" SDL_AUDIODRIVER=none
 set -- $position
-wait_for_background "$PROBE" $(($1 + 5)) $(($2 + 5))
 xdotool key --window "$(xdotool search --name '^Glimbo$' | head -n 1)" s
 # The scramble of level 1 is over by then.
 sleep 3

@@ -75,6 +75,21 @@ wait_for_background() {
     done
 }
 
+# start_main_screen PROBE [NAME=VALUE...]: starts $work/glimbo, on SDL's
+# dummy audio driver unless told otherwise, its output in $work/game.log;
+# waits for its window and its main screen. Sets $game and $position; fails
+# when no window appears.
+start_main_screen() {
+    probe="$1"
+    shift
+    env SDL_AUDIODRIVER=dummy "$@" "$work/glimbo" >"$work/game.log" 2>&1 &
+    game=$!
+    wait_for_game_window "$probe"
+    [ -n "$position" ] || fail "no window named Glimbo appeared"
+    set -- $position
+    wait_for_background "$probe" $(($1 + 5)) $(($2 + 5))
+}
+
 # end_game PROBE [WHEN]: asks the window to close and waits up to 10 s (a
 # still-playing chime may be let finish first) for the game to end; fails
 # when it does not.

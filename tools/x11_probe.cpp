@@ -11,6 +11,8 @@
 //                               reads the screen's (W K) x (H K) pixels at (X, Y),
 //                               checks that they are K x K blocks of one colour
 //                               each, and writes one pixel a block (W x H)
+//   x11_probe first RRGGBB      prints where the screen first has that colour, rows
+//                               from the top, each from the left: "X Y"
 //   x11_probe watch X Y W H N   waits for N changes of the screen's W x H
 //                               pixels at (X, Y) (up to 2 s each) and prints
 //                               the time of each, in ms on the monotonic clock
@@ -206,6 +208,24 @@ int main(int argc, char** argv)
         if (mixed)
             std::fprintf(stderr, "x11_probe: %d blocks of more than one colour\n", mixed);
         return mixed ? 1 : 0;
+    }
+    if (command == "first") {
+        unsigned long colour = std::strtoul(argv[2], nullptr, 16);
+        XWindowAttributes screen;
+        XGetWindowAttributes(display, root, &screen);
+        XImage* image =
+            XGetImage(display, root, 0, 0, unsigned(screen.width), unsigned(screen.height), AllPlanes, ZPixmap);
+        if (!image)
+            return 1;
+        for (int y = 0; y < screen.height; y++)
+            for (int x = 0; x < screen.width; x++)
+                if ((XGetPixel(image, x, y) & 0xFFFFFF) == colour) {
+                    std::printf("%d %d\n", x, y);
+                    XDestroyImage(image);
+                    return 0;
+                }
+        XDestroyImage(image);
+        return 1;
     }
     if (command == "watch" && argc == 7) {
         int width = std::atoi(argv[4]), height = std::atoi(argv[5]);

@@ -61,9 +61,11 @@ macro(glimbo_platform_targets)
     # Quits in a row; tools/quit_sweep.sh runs the long sweep.
     glimbo_add_check(quits xvfb 300 tools/quit_sweep.sh ${game} ${probe} 20)
     glimbo_add_check(two_copies xvfb 300 tests/two_copies.sh ${game} 20)
-    # The clock's real seconds; the window under a window manager.
+    # The clock's real seconds; the window under a window manager and on a
+    # Wayland compositor (weston inside the virtual X server).
     glimbo_add_check(clock_rate xvfb 120 tests/clock_rate.sh ${game} ${probe})
     glimbo_add_check(window_manager xvfb 120 tests/window_manager.sh ${game} ${probe})
+    glimbo_add_check(wayland_window xvfb 120 tests/wayland_window.sh ${game} ${probe})
     # The installed game and its package, from the package's own build,
     # which is kept in package-build/ between runs.
     glimbo_add_check(installed_game install 900

@@ -38,6 +38,7 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
         return true;
     case SDL_WINDOWEVENT:
         SettleWindowFrame();
+        ShowWindowChange();
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
             message.kind = WM_CLOSE;

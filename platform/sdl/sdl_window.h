@@ -13,6 +13,9 @@ void ForgetWindowSurface();
 // Puts the window in its place once the window manager's frame around it is
 // known, if it was not when the window was placed; called on window events.
 void SettleWindowFrame();
+// Makes a change of the window's state that the window system shows only
+// with a new picture of the window (Wayland) seen; called on window events.
+void ShowWindowChange();
 
 // The window's whole-number scale k (platform/sdl/window_scale.cpp): the
 // window is 640k x 480k and each pixel of the game a k x k block. Chosen

@@ -19,6 +19,7 @@ namespace {
 
 SDL_Window* game_window = nullptr;
 bool window_system_started = false;
+bool on_wayland = false;
 SDL_Surface* window_surface = nullptr;
 
 // Where the game last asked for its window (in its own pixels), and whether
@@ -59,8 +60,9 @@ void PlaceWindow(const WindowFrame& frame)
 
 SDL_Surface* WindowSurface()
 {
-    if (!window_surface && game_window)
-        window_surface = SDL_GetWindowSurface(game_window);
+    if (window_surface || !game_window)
+        return window_surface;
+    window_surface = SDL_GetWindowSurface(game_window);
     return window_surface;
 }
 
@@ -116,8 +118,32 @@ void ForgetWindowSurface()
     window_surface = nullptr;
 }
 
+void ShowWindowChange()
+{
+    // A Wayland compositor shows a new state of the window (its activation,
+    // the frame drawn for it) only with the window's next picture, and the
+    // game may draw nothing for a long time: the same picture is shown again.
+    if (on_wayland && game_window)
+        PresentWindowRect(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
+}
+
 namespace {
 constexpr int DISPLAY_ATTEMPTS = 10;
+
+// Plain images (X11's shared-memory ones, the browser's canvas): a small
+// rectangle reaches the screen at once and nothing waits for the display's
+// refresh. A window system that has none (Wayland, the console's KMSDRM)
+// gets the window surface drawn through SDL's renderer instead; SDL makes
+// that choice once, at the first window surface.
+void UsePlainImagesWherePossible()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    on_wayland = driver && !std::strcmp(driver, "wayland");
+    if (on_wayland || (driver && !std::strcmp(driver, "KMSDRM")))
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    else
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
 constexpr Uint32 DISPLAY_RETRY_MS = 50;
 }  // namespace
 
@@ -140,9 +166,6 @@ bool StartWindowSystem(std::string& reason)
     bool only_x11 = !asked && SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
     for (int attempt = 1;; attempt++) {
         // Set on every attempt: SDL_Quit forgets all hints.
-        // Plain shared-memory images: a small rectangle reaches the screen at
-        // once and nothing waits for the display's refresh.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         KeepEndSignals();
         if (only_x11)
@@ -171,6 +194,7 @@ bool StartWindowSystem(std::string& reason)
             return false;
         SDL_Delay(DISPLAY_RETRY_MS);
     }
+    UsePlainImagesWherePossible();
     ChooseWindowScale();
     window_system_started = true;
     return true;
