@@ -3,8 +3,8 @@
 # backend shows its output inside a virtual X server. With only
 # WAYLAND_DISPLAY set, and with SDL_VIDEODRIVER=wayland beside an X display,
 # the window shows the same picture as on X11, pixel for pixel, at 1x and
-# at 2x (each pixel a 2 x 2 block); with both displays offered and nothing
-# asked, the game goes to X11.
+# at 2x (each pixel a 2 x 2 block), and so does the fatal error's box; with
+# both displays offered and nothing asked, the game goes to X11.
 #   wayland_window.sh GLIMBO X11_PROBE
 GLIMBO="$1"
 PROBE="$2"
@@ -37,8 +37,15 @@ start_weston() {
     for i in $(seq 100); do [ -S "$work/runtime/glimbo-test" ] && break; sleep 0.1; done
     [ -S "$work/runtime/glimbo-test" ] || fail "weston did not start: $(cat "$work/weston.log")"
     # The pointer in the corner of weston's output, which draws its cursor
-    # there, to the right of and below the point, outside the output.
+    # there, to the right of and below the point, outside the output; the
+    # keyboard to weston, as a player's desktop has it, so that the game's
+    # window is activated once it is shown.
     xdotool mousemove "$((${2%x*} - 1))" "$((${2#*x} - 1))"
+    for i in $(seq 50); do
+        output=$(xdotool search --name '^Weston Compositor' | head -n 1) && [ -n "$output" ] && break
+        sleep 0.1
+    done
+    xdotool windowfocus "$output"
 }
 
 stop_weston() {
@@ -87,6 +94,31 @@ done <<EOF_CASES
 1920x1200 1600x1200 2 wayland
 1024x768 900x700 1 asked
 EOF_CASES
+
+# The fatal error's box on weston (a plain file is in the way of SOUNDS): its
+# title bar, and the box's face below it.
+start_weston 1024x768 900x700
+mkdir "$work/broken"
+cp "$work/glimbo" "$work/broken/glimbo"
+echo in the way >"$work/broken/SOUNDS"
+env -u DISPLAY WAYLAND_DISPLAY=glimbo-test XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=dummy \
+    "$work/broken/glimbo" >"$work/game.log" 2>&1 &
+game=$!
+face=""
+for i in $(seq 50); do
+    if bar=$("$PROBE" first 0040A4); then
+        set -- $bar
+        face=$("$PROBE" pixel "$1" $(($2 + 30)))
+        [ "$face" = DCDCDC ] && break
+    fi
+    sleep 0.2
+done
+[ "$face" = DCDCDC ] || fail "no fatal error's box on weston (title bar at '${bar:-none}', face $face)"
+echo "weston 900x700: the fatal error's box, its title bar at $bar"
+kill "$game"
+wait "$game" 2>/dev/null
+game=""
+stop_weston
 
 # Both displays offered, nothing asked: an X window, centred on the X screen.
 start_weston 1024x768 900x700

@@ -177,6 +177,8 @@ void ShowErrorBox(const std::string& title, const std::string& text)
             // The box is part of the window's image by now.
             ForgetWindowSurface();
             PresentWindowRect(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
+        } else if (event.type == SDL_WINDOWEVENT) {
+            ShowWindowChange();
         }
     }
 }
