@@ -60,9 +60,8 @@ void PlaceWindow(const WindowFrame& frame)
 
 SDL_Surface* WindowSurface()
 {
-    if (window_surface || !game_window)
-        return window_surface;
-    window_surface = SDL_GetWindowSurface(game_window);
+    if (!window_surface && game_window)
+        window_surface = SDL_GetWindowSurface(game_window);
     return window_surface;
 }
 
@@ -129,6 +128,7 @@ void ShowWindowChange()
 
 namespace {
 constexpr int DISPLAY_ATTEMPTS = 10;
+constexpr Uint32 DISPLAY_RETRY_MS = 50;
 
 // Plain images (X11's shared-memory ones, the browser's canvas): a small
 // rectangle reaches the screen at once and nothing waits for the display's
@@ -144,7 +144,7 @@ void UsePlainImagesWherePossible()
     else
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
-constexpr Uint32 DISPLAY_RETRY_MS = 50;
+
 }  // namespace
 
 bool StartWindowSystem(std::string& reason)
