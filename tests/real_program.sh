@@ -1,12 +1,15 @@
 # Sourced by the scripts that run the real program. Sourcing it makes a work
-# folder ($work) that is removed, with the game and the virtual X server
-# still running, when the script ends however it ends.
+# folder ($work) that is removed, with the game, a helper ($helper: a window
+# manager, a compositor) and the virtual X server still running, when the
+# script ends however it ends.
 work=$(mktemp -d)
 game=""
+helper=""
 xvfb=""
 failures=0
 end_test() {
     [ -n "$game" ] && kill "$game" 2>/dev/null
+    [ -n "$helper" ] && kill "$helper" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     # Folders a test made read-only are made removable again.
     chmod -R u+w "$work" 2>/dev/null

@@ -10,9 +10,7 @@ GLIMBO="$1"
 PROBE="$2"
 . "$(dirname "$0")/real_program.sh"
 cp "$GLIMBO" "$work/glimbo"
-weston=""
 show_failure() {
-    [ -n "$weston" ] && kill "$weston" 2>/dev/null
     cat "$work/game.log" 2>/dev/null
 }
 
@@ -33,7 +31,7 @@ start_weston() {
     rm -f "$work/runtime/glimbo-test"*
     XDG_RUNTIME_DIR="$work/runtime" weston --backend=x11-backend.so --socket=glimbo-test --idle-time=0 \
         --width="${2%x*}" --height="${2#*x}" >"$work/weston.log" 2>&1 &
-    weston=$!
+    helper=$!
     for i in $(seq 100); do [ -S "$work/runtime/glimbo-test" ] && break; sleep 0.1; done
     [ -S "$work/runtime/glimbo-test" ] || fail "weston did not start: $(cat "$work/weston.log")"
     # The pointer in the corner of weston's output, which draws its cursor
@@ -49,9 +47,9 @@ start_weston() {
 }
 
 stop_weston() {
-    kill "$weston"
-    wait "$weston" 2>/dev/null
-    weston=""
+    kill "$helper"
+    wait "$helper" 2>/dev/null
+    helper=""
     stop_virtual_display
 }
 

@@ -8,10 +8,6 @@ GLIMBO="$1"
 PROBE="$2"
 . "$(dirname "$0")/real_program.sh"
 cp "$GLIMBO" "$work/glimbo"
-wm=""
-show_failure() {
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-}
 
 # Waits up to 5 s for the client area at $1 (an "X Y" text).
 wait_for_position() {
@@ -27,7 +23,7 @@ while read -r screen manager scale; do
     start_virtual_display "${screen}x24"
     if [ "$manager" != - ]; then
         "$manager" >"$work/wm.log" 2>&1 &
-        wm=$!
+        helper=$!
         # The manager has taken the screen once it names itself on the root.
         for i in $(seq 50); do
             xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
@@ -69,10 +65,10 @@ while read -r screen manager scale; do
     [ "$manager" = - ] && manager="no window manager"
     echo "$screen, $manager: frame $left $right $top $bottom, client area at $expected"
     end_game "$PROBE" "$screen, $manager"
-    if [ -n "$wm" ]; then
-        kill "$wm"
-        wait "$wm" 2>/dev/null
-        wm=""
+    if [ -n "$helper" ]; then
+        kill "$helper"
+        wait "$helper" 2>/dev/null
+        helper=""
     fi
     stop_virtual_display
 done <<EOF_CASES
