@@ -64,6 +64,8 @@ macro(glimbo_platform_targets)
     # The clock's real seconds; the window under a window manager and on a
     # Wayland compositor (weston inside the virtual X server).
     glimbo_add_check(clock_rate xvfb 120 tests/clock_rate.sh ${game} ${probe})
+    # Alone on the machine, so that no build beside it makes a tick late.
+    set_tests_properties(xvfb.clock_rate PROPERTIES RUN_SERIAL TRUE)
     glimbo_add_check(window_manager xvfb 120 tests/window_manager.sh ${game} ${probe})
     glimbo_add_check(wayland_window xvfb 120 tests/wayland_window.sh ${game} ${probe})
     # The installed game and its package, from the package's own build,
