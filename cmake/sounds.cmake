@@ -12,7 +12,8 @@ foreach(name ${GLIMBO_EFFECT_NAMES})
     list(APPEND GLIMBO_EFFECT_FILES ${GLIMBO_SOUNDS_DIR}/${name}.wav)
 endforeach()
 
-add_executable(wav_gen ${CMAKE_SOURCE_DIR}/tools/wav_gen.cpp)
+add_executable(wav_gen ${CMAKE_SOURCE_DIR}/tools/wav_gen.cpp ${CMAKE_SOURCE_DIR}/tools/effect_sounds.cpp)
+target_include_directories(wav_gen PRIVATE ${CMAKE_SOURCE_DIR})
 add_custom_command(
     OUTPUT ${GLIMBO_EFFECT_FILES}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${GLIMBO_SOUNDS_DIR}

@@ -82,3 +82,8 @@ int32_t ToAscii(int32_t virtual_key, int32_t scan_code, const uint8_t* state, ui
 
 // State of a mouse button now: bit 15 set (negative) when held.
 int16_t GetAsyncKeyState(int32_t virtual_key);
+
+// The message box's entry field opens (true) or closes (false). A device
+// without a keyboard of its own shows its screen keyboard while it is open;
+// where a keyboard is always there this does nothing.
+void SetTextEntryOpen(bool open);

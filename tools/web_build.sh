@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the browser version into build-web/ (or the folder given):
-# glimbo.js, glimbo.wasm, glimbo.data and the page, and the wasm test suite.
+# the site folder site/ (the page and all it needs) and the wasm test suite.
 #   web_build.sh [FOLDER]
 set -e
 cd "$(dirname "$0")/.."
@@ -12,8 +12,11 @@ NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 export NODE_PATH
 sdl=$(./tools/web_sdl.sh)
 mkdir -p "$folder"
+# Other builds may share the machine.
+jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
 log="$folder/build.log"
 {
     emcmake cmake -S . -B "$folder" -DGLIMBO_WEB_SDL="$sdl" -DGLIMBO_STRICT=ON &&
-        cmake --build "$folder" -j"$(nproc)"
+        cmake --build "$folder" -j"$jobs"
 } >"$log" 2>&1 || { cat "$log"; echo "web_build.sh: the browser build failed (log in $log)" >&2; exit 1; }

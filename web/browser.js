@@ -61,6 +61,16 @@ function newProfile() {
 function pageHooks(fixedTimeOfDay, autoplayRule, noStorage) {
     window.glimboFrames = [];
     window.glimboErrors = [];
+    // Each change of the loading text, with the canvas updates before it.
+    window.glimboProgress = [];
+    document.addEventListener('DOMContentLoaded', () => {
+        const text = document.getElementById('loading-text');
+        if (text)
+            new MutationObserver(() => window.glimboProgress.push({
+                text: text.textContent, frames: window.glimboFrames.length,
+                shown: getComputedStyle(document.getElementById('loading')).display !== 'none',
+            })).observe(text, { childList: true, characterData: true, subtree: true });
+    });
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function () {
         window.glimboFrames.push(performance.now());
@@ -106,7 +116,18 @@ async function look(page, fn, ...args) {
     return reply.result.value;
 }
 
-// Opens the page in `browser`, waits for the main screen.
+// The window of the page: `width` x `height` CSS pixels at `scale` device
+// pixels each, a phone's touch screen with `touch`.
+function viewportOf(options) {
+    return {
+        width: options.width || 800, height: options.height || 600, deviceScaleFactor: options.scale || 1,
+        isMobile: Boolean(options.touch), hasTouch: Boolean(options.touch),
+        isLandscape: Boolean(options.touch) && (options.width || 800) > (options.height || 600),
+    };
+}
+
+// Opens the page in `browser`, waits for the main screen. With `network`
+// ({ latency ms, bytesPerSecond }) the page loads over a line that slow.
 async function openGame(browser, url, options = {}) {
     const page = await browser.newPage();
     page.consoleErrors = [];
@@ -115,18 +136,33 @@ async function openGame(browser, url, options = {}) {
             page.consoleErrors.push(message.text());
     });
     page.on('pageerror', (error) => page.consoleErrors.push(String(error)));
-    await page.setViewport({ width: options.width || 800, height: options.height || 600 });
+    await page.setViewport(viewportOf(options));
     await page.evaluateOnNewDocument(pageHooks, options.fixedTimeOfDay || 0, Boolean(options.autoplayRule),
                                      Boolean(options.noStorage));
+    if (options.network) {
+        const session = await page.createCDPSession();
+        await session.send('Network.enable');
+        await session.send('Network.emulateNetworkConditions', {
+            offline: false, latency: options.network.latency,
+            downloadThroughput: options.network.bytesPerSecond, uploadThroughput: options.network.bytesPerSecond,
+        });
+    }
     await page.goto(url);
     await waitForPixel(page, 5, 5, [100, 0, 100], 20000);
     return page;
 }
 
-// Serves `folder` and hands out its address; close() stops it.
+// Serves the site folder of the build in `folder` and hands out its
+// address; close() stops it.
 async function serve(folder) {
-    const server = await startServer(folder, 0, '127.0.0.1');
-    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+    const server = await startServer(path.join(folder, 'site'), 0, '127.0.0.1');
+    return {
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => {
+            server.close();
+            server.closeAllConnections();
+        },
+    };
 }
 
 // The canvas as an image: pixel(x, y) gives [r, g, b].
@@ -215,6 +251,18 @@ async function clickAt(page, x, y) {
     await page.mouse.up();
 }
 
+// A tap of a finger at a page point, in the canvas's own CSS pixels (a
+// touch viewport only).
+async function tapAt(page, x, y) {
+    const box = await look(page, () => {
+        const rect = document.getElementById('canvas').getBoundingClientRect();
+        return { left: rect.left, top: rect.top, scaleX: rect.width / 640, scaleY: rect.height / 480 };
+    });
+    await page.touchscreen.touchStart(box.left + (x + 0.5) * box.scaleX, box.top + (y + 0.5) * box.scaleY);
+    await sleep(30);
+    await page.touchscreen.touchEnd();
+}
+
 // The settings file as the game sees it in its save folder.
 async function readSettingsFile(page) {
     return look(page, () => {
@@ -228,5 +276,5 @@ async function readSettingsFile(page) {
 
 module.exports = {
     PAGE_WIDTH, PAGE_HEIGHT, sleep, launchBrowser, newProfile, openGame, serve, readCanvas, waitForPixel,
-    waitForQuiet, waitForFrames, frameCount, clickAt, readSettingsFile, look,
+    waitForQuiet, waitForFrames, frameCount, clickAt, tapAt, readSettingsFile, look, viewportOf,
 };

@@ -1,15 +1,22 @@
 #!/usr/bin/env node
 // The browser build played in headless Chromium: one scenario a run, each in
-// a fresh browser profile; the pixel figures are those of the game's screens
-// (the main screen's layout, the bevel colours, the message boxes'
-// geometry), read from the canvas.
+// a fresh browser profile, as a test of node's own runner; the pixel figures
+// are those of the game's screens (the main screen's layout, the bevel
+// colours, the message boxes' geometry), read from the canvas.
 //   node web/browser_test.js BUILD_FOLDER SCENARIO     (SCENARIO: see below)
+//   node web/browser_test.js --list                    (the scenarios, one a line)
 'use strict';
+const assert = require('node:assert/strict');
+const test = require('node:test');
 const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const zlib = require('zlib');
 const {
-    sleep, launchBrowser, newProfile, openGame, serve, readCanvas, waitForPixel, waitForQuiet, clickAt,
-    readSettingsFile, look,
+    sleep, launchBrowser, newProfile, openGame, serve, readCanvas, waitForPixel, waitForQuiet, clickAt, tapAt,
+    readSettingsFile, look, viewportOf,
 } = require('./browser.js');
+const { hashedName } = require('./make_site.js');
 
 const BACKGROUND = [100, 0, 100];
 const BLACK = [0, 0, 0];
@@ -22,17 +29,11 @@ const GREEN = [0, 255, 0];
 const WHITE = [255, 255, 255];
 const CELL = 40;
 
-const failures = [];
-function expect(condition, what) {
-    if (!condition)
-        failures.push(what);
-}
 function same(a, b) {
     return a.length === b.length && a.every((value, i) => value === b[i]);
 }
 function expectPixel(image, x, y, rgb, what) {
-    const got = image.pixel(x, y);
-    expect(same(got, rgb), `${what}: pixel (${x}, ${y}) is ${got}, expected ${rgb}`);
+    assert.deepEqual(image.pixel(x, y), rgb, `${what}: pixel (${x}, ${y})`);
 }
 function countColour(image, x, y, w, h, rgb) {
     let count = 0;
@@ -95,19 +96,19 @@ function expectMainScreen(image, level) {
                 !same(p, image.pixel(x + 1, y + 1)))
                 blocks = false;
         }
-    expect(blocks, 'the title is doubled: every pixel a 2 x 2 block');
-    expect(countColour(image, 62, 24, 96, 32, WHITE) > 200, 'the doubled title has white letters');
-    expect(countColour(image, 62, 24, 96, 32, BLACK) > 100, 'the doubled title has a black shadow');
+    assert.ok(blocks, 'the title is doubled: every pixel a 2 x 2 block');
+    assert.ok(countColour(image, 62, 24, 96, 32, WHITE) > 200, 'the doubled title has white letters');
+    assert.ok(countColour(image, 62, 24, 96, 32, BLACK) > 100, 'the doubled title has a black shadow');
     expectPixel(image, 100, 24, FACE, 'the title row on the top bevel shows the face');
     expectPixel(image, 58, 24, BEVEL_7, 'the top bevel beside the title');
     expectRaisedBox(image, 50, 180, 170, 220, 'score panel');
     // The score field: six cells green on black, a single 0 in the sixth.
-    expect(countColour(image, 112, 190, 40, 16, BLACK) === 40 * 16, 'the first five score cells are black');
-    expect(countColour(image, 152, 190, 8, 16, GREEN) > 10, 'the score field shows a green 0 in its sixth cell');
+    assert.ok(countColour(image, 112, 190, 40, 16, BLACK) === 40 * 16, 'the first five score cells are black');
+    assert.ok(countColour(image, 152, 190, 8, 16, GREEN) > 10, 'the score field shows a green 0 in its sixth cell');
     const buttons = [['Level', 220], ['Best', 260], ['Directions', 300], ['Start', 340], ['Quit', 380]];
     for (const [name, y1] of buttons) {
         expectRaisedBox(image, 50, y1, 170, y1 + 40, name + ' button');
-        expect(countColour(image, 50, y1, 120, 40, GREEN) > 10, `the ${name} button's first letter is green`);
+        assert.ok(countColour(image, 50, y1, 120, 40, GREEN) > 10, `the ${name} button's first letter is green`);
     }
     expectPixel(image, 94, 273, GREEN, 'the marked B of Best');
     const board = boardOf(level);
@@ -122,7 +123,7 @@ function expectMainScreen(image, level) {
                 tiles++;
             }
         }
-    expect(tiles === board.n * board.n - 1, `level ${level} shows ${board.n * board.n - 1} tiles, found ${tiles}`);
+    assert.ok(tiles === board.n * board.n - 1, `level ${level} shows ${board.n * board.n - 1} tiles, found ${tiles}`);
     expectPixel(image, board.left - 1, board.top + 20, BACKGROUND, 'left of the board');
 }
 
@@ -146,10 +147,10 @@ function bannerOf(image, top, what) {
     for (const k of [1, 2, 3, 18, 19, 20, 21])
         if (cell(k) !== cell(0))
             stars = false;
-    expect(countColour(image, x, y, 8, 16, WHITE) > 4, what + ': the banner starts with a white star');
-    expect(stars, what + ': the banner has five stars at each end');
-    expect(countColour(image, x + 8 * 5, y, 8, 16, WHITE) === 0, what + ': a blank follows the stars');
-    expect(countColour(image, x + 8 * 6, y, 8 * 12, 16, WHITE) > 40, what + ': GAME PAUSED stands between');
+    assert.ok(countColour(image, x, y, 8, 16, WHITE) > 4, what + ': the banner starts with a white star');
+    assert.ok(stars, what + ': the banner has five stars at each end');
+    assert.ok(countColour(image, x + 8 * 5, y, 8, 16, WHITE) === 0, what + ': a blank follows the stars');
+    assert.ok(countColour(image, x + 8 * 6, y, 8 * 12, 16, WHITE) > 40, what + ': GAME PAUSED stands between');
     return image.area(x, y, 8 * 23, 16);
 }
 
@@ -181,19 +182,60 @@ async function withGame(run, options = {}) {
     }
 }
 
+// 12:00:00 local time of a fixed day: the same seed, so the same scramble.
+const NOON = new Date(2026, 0, 15, 12, 0, 0).getTime();
+
+// Width x height of the PNG at `url`, read in the page.
+async function pngSizeAt(page, url) {
+    const head = Buffer.from(await look(page, async (url) => {
+        const bytes = new Uint8Array(await (await fetch(url)).arrayBuffer());
+        return Array.from(bytes.slice(0, 24));
+    }, url));
+    assert.equal(head.toString('latin1', 1, 4), 'PNG', `${url} is a PNG`);
+    return `${head.readUInt32BE(16)}x${head.readUInt32BE(20)}`;
+}
+
+// The tile numbers of the board, row by row (0 the empty cell), told by
+// each cell's picture against the solved board's.
+function readBoard(image, solved, board) {
+    const numbers = [];
+    for (let row = 0; row < board.n; row++)
+        for (let column = 0; column < board.n; column++) {
+            const cell = cellImage(image, board, row, column);
+            let number = 0;
+            for (let k = 1; k < board.n * board.n && !number; k++)
+                if (cell === cellImage(solved, board, Math.floor((k - 1) / board.n), (k - 1) % board.n))
+                    number = k;
+            numbers.push(number);
+        }
+    return numbers;
+}
+
+// A GET of `name` from the server at `url`: status, headers and body.
+function get(url, name, headers) {
+    return new Promise((resolve, reject) => {
+        const target = new URL(url);
+        http.get({ host: target.hostname, port: target.port, path: name, headers }, (reply) => {
+            const parts = [];
+            reply.on('data', (part) => parts.push(part));
+            reply.on('end', () => resolve({ status: reply.statusCode, headers: reply.headers, body: Buffer.concat(parts) }));
+        }).on('error', reject);
+    });
+}
+
 const SCENARIOS = {
     // The page: title, icon, focus, centred crisp canvas, whole-number scale.
     async page() {
         await withGame(async (page, server) => {
-            expect(await page.title() === 'Glimbo', 'the page title is Glimbo');
+            assert.ok(await page.title() === 'Glimbo', 'the page title is Glimbo');
             const icon = await look(page, async () => {
                 const link = document.querySelector('link[rel=icon]');
                 const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
                 return Array.from(bytes.slice(0, 24));
             });
             const view = Buffer.from(icon);
-            expect(view.toString('latin1', 1, 4) === 'PNG', 'the favicon is a PNG');
-            expect(view.readUInt32BE(16) === 32 && view.readUInt32BE(20) === 32, 'the favicon is 32 x 32');
+            assert.ok(view.toString('latin1', 1, 4) === 'PNG', 'the favicon is a PNG');
+            assert.ok(view.readUInt32BE(16) === 32 && view.readUInt32BE(20) === 32, 'the favicon is 32 x 32');
             const layout = await look(page, () => {
                 const canvas = document.getElementById('canvas');
                 const rect = canvas.getBoundingClientRect();
@@ -203,12 +245,23 @@ const SCENARIOS = {
                     rendering: getComputedStyle(canvas).imageRendering, pixels: [canvas.width, canvas.height],
                 };
             });
-            expect(layout.focused, 'the canvas has the keyboard focus on load');
-            expect(layout.width === 1280 && layout.height === 960, `at 1400 x 1100 the canvas is shown at 2x (${layout.width} x ${layout.height})`);
-            expect(Math.abs(layout.left - layout.right) <= 1, 'the canvas is centred');
-            expect(layout.rendering === 'pixelated', 'the canvas is drawn without smoothing');
-            expect(same(layout.pixels, [640, 480]), `the canvas holds the 640 x 480 picture (${layout.pixels})`);
-            expect(page.consoleErrors.length === 0, 'no error on load: ' + page.consoleErrors.join('; '));
+            assert.ok(layout.focused, 'the canvas has the keyboard focus on load');
+            assert.ok(layout.width === 1280 && layout.height === 960, `at 1400 x 1100 the canvas is shown at 2x (${layout.width} x ${layout.height})`);
+            assert.ok(Math.abs(layout.left - layout.right) <= 1, 'the canvas is centred');
+            assert.ok(layout.rendering === 'pixelated', 'the canvas is drawn without smoothing');
+            assert.ok(same(layout.pixels, [640, 480]), `the canvas holds the 640 x 480 picture (${layout.pixels})`);
+            assert.ok(page.consoleErrors.length === 0, 'no error on load: ' + page.consoleErrors.join('; '));
+            // What a search result, a home screen and a screen reader show.
+            const head = await look(page, () => ({
+                description: document.querySelector('meta[name=description]')?.content || '',
+                touchIcon: document.querySelector('link[rel=apple-touch-icon]')?.href || '',
+                role: document.getElementById('canvas').getAttribute('role'),
+                label: document.getElementById('canvas').getAttribute('aria-label') || '',
+            }));
+            assert.match(head.description, /sliding-tile puzzle/, 'the page describes the game');
+            assert.equal(await pngSizeAt(page, head.touchIcon), '192x192', 'the home-screen icon');
+            assert.equal(head.role, 'img', 'the canvas is announced as a picture');
+            assert.match(head.label, /^Glimbo/, 'the canvas has a name');
             // A keyboard's letter reaches the game with no click first.
             await page.keyboard.press('l');
             await waitForPixel(page, 30, 200, BLACK);
@@ -234,25 +287,25 @@ const SCENARIOS = {
             for (let i = 0; i < 7; i++) {
                 const x1 = box.rowX + 80 * i;
                 expectRaisedBox(image, x1, box.rowY, x1 + 80, box.rowY + 30, `level button ${i + 1}`);
-                expect(countColour(image, x1, box.rowY, 80, 30, GREEN) > 10, `level button ${i + 1} has a green digit`);
+                assert.ok(countColour(image, x1, box.rowY, 80, 30, GREEN) > 10, `level button ${i + 1} has a green digit`);
             }
-            expect(countColour(image, 220, box.top + 6, 200, 16, WHITE) > 100, 'the box has its first line of text');
+            assert.ok(countColour(image, 220, box.top + 6, 200, 16, WHITE) > 100, 'the box has its first line of text');
             await page.keyboard.press('3');
             await waitForPixel(page, boardOf(3).left, boardOf(3).top + 20, BLACK);
             await waitForQuiet(page);
             expectMainScreen(await readCanvas(page), 3);
             const saved = await readSettingsFile(page);
-            expect(saved && saved.length === 1000 && saved[0] === 6, `GLIMBO.CFG holds 1000 bytes with byte 0 = 6 (${saved && saved.length} bytes, byte 0 ${saved && saved[0]})`);
+            assert.ok(saved && saved.length === 1000 && saved[0] === 6, `GLIMBO.CFG holds 1000 bytes with byte 0 = 6 (${saved && saved.length} bytes, byte 0 ${saved && saved[0]})`);
             await page.reload();
             await waitForPixel(page, 5, 5, BACKGROUND, 20000);
             await waitForQuiet(page);
             const reloaded = await readSettingsFile(page);
-            expect(reloaded && reloaded.length === 1000 && reloaded[0] === 6, 'after a reload GLIMBO.CFG still holds byte 0 = 6');
+            assert.ok(reloaded && reloaded.length === 1000 && reloaded[0] === 6, 'after a reload GLIMBO.CFG still holds byte 0 = 6');
             expectMainScreen(await readCanvas(page), 3);
             page = await restart();
             await waitForQuiet(page);
             const restarted = await readSettingsFile(page);
-            expect(restarted && restarted.length === 1000 && restarted[0] === 6, 'after a restart of the browser GLIMBO.CFG still holds byte 0 = 6');
+            assert.ok(restarted && restarted.length === 1000 && restarted[0] === 6, 'after a restart of the browser GLIMBO.CFG still holds byte 0 = 6');
             expectMainScreen(await readCanvas(page), 3);
         });
     },
@@ -277,11 +330,11 @@ const SCENARIOS = {
                     if (!isEmpty && cell === cellImage(solved, board, row, column))
                         inPlace++;
                 }
-            expect(inPlace === 0, `after Start no tile is in its place (${inPlace} are)`);
-            expect(image.area(50, 340, 120, 40) !== solved.area(50, 340, 120, 40), 'Start became Stop');
+            assert.ok(inPlace === 0, `after Start no tile is in its place (${inPlace} are)`);
+            assert.ok(image.area(50, 340, 120, 40) !== solved.area(50, 340, 120, 40), 'Start became Stop');
 
             const empty = emptyCell(image, board);
-            expect(empty !== null, 'the scrambled board has an empty cell');
+            assert.ok(empty !== null, 'the scrambled board has an empty cell');
             const neighbour = empty.column > 0 ? { row: empty.row, column: empty.column - 1 }
                                                : { row: empty.row, column: empty.column + 1 };
             const tile = cellImage(image, board, neighbour.row, neighbour.column);
@@ -289,9 +342,9 @@ const SCENARIOS = {
             await sleep(200);
             await waitForQuiet(page);
             image = await readCanvas(page);
-            expect(cellImage(image, board, empty.row, empty.column) === tile, 'the clicked tile slid into the empty cell');
+            assert.ok(cellImage(image, board, empty.row, empty.column) === tile, 'the clicked tile slid into the empty cell');
             const nowEmpty = emptyCell(image, board);
-            expect(nowEmpty && nowEmpty.row === neighbour.row && nowEmpty.column === neighbour.column, 'its cell is empty now');
+            assert.ok(nowEmpty && nowEmpty.row === neighbour.row && nowEmpty.column === neighbour.column, 'its cell is empty now');
 
             await page.keyboard.press('b');
             const best = boxGeometry(17, 152, 1);
@@ -306,14 +359,14 @@ const SCENARIOS = {
 
             await page.keyboard.press('d');
             const directions = boxGeometry(9, 140, 1);
-            expect(directions.left === 170 && directions.top === 119 && directions.bottom === 331, 'directions box of 9 lines');
+            assert.ok(directions.left === 170 && directions.top === 119 && directions.bottom === 331, 'directions box of 9 lines');
             await waitForPixel(page, 170, 200, BLACK);
             await waitForQuiet(page);
             image = await readCanvas(page);
             expectRaisedBox(image, 170, 119, 470, 331, 'directions box');
             expectRaisedBox(image, 280, directions.rowY, 360, directions.rowY + 30, 'its OK button');
             const directionsBanner = bannerOf(image, 119, 'Directions');
-            expect(bestBanner === directionsBanner, 'both boxes show the same banner');
+            assert.ok(bestBanner === directionsBanner, 'both boxes show the same banner');
             await page.keyboard.press('Enter');
             await waitForPixel(page, 170, 200, BACKGROUND);
         });
@@ -327,12 +380,18 @@ const SCENARIOS = {
         await withGame(async (page) => {
             await sleep(500);
             const before = await look(page, () => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
-            expect(before !== 'running', `no sound runs before the first input (${before})`);
+            assert.ok(before !== 'running', `no sound runs before the first input (${before})`);
             await page.keyboard.press('s');
             await sleep(1500);
             const after = await look(page, () => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
-            expect(after === 'running', `sound runs after the first key (${after})`);
-            expect(page.consoleErrors.length === 0, 'no error: ' + page.consoleErrors.join('; '));
+            assert.ok(after === 'running', `sound runs after the first key (${after})`);
+            // The page made the six effects itself: the build's bytes.
+            for (const name of ['glimbo', 'change', 'new_game', 'slide', 'score', 'end_game']) {
+                const made = await look(page, (name) => Array.from(Module.FS.readFile(`/glimbo/SOUNDS/${name}.wav`)), name);
+                const built = fs.readFileSync(path.join(BUILD, 'generated', 'sounds', name + '.wav'));
+                assert.ok(Buffer.from(made).equals(built), `${name}.wav made by the page is the build's`);
+            }
+            assert.ok(page.consoleErrors.length === 0, 'no error: ' + page.consoleErrors.join('; '));
         }, { autoplayRule: true });
     },
 
@@ -341,7 +400,7 @@ const SCENARIOS = {
     async no_storage() {
         await withGame(async (page) => {
             const notice = await look(page, () => document.getElementById('notice').textContent);
-            expect(/Cannot read the browser's storage .*no storage for this page.*this visit only/.test(notice),
+            assert.ok(/Cannot read the browser's storage .*no storage for this page.*this visit only/.test(notice),
                    `the page says why settings are not kept ("${notice}")`);
             expectMainScreen(await readCanvas(page), 1);
             await page.keyboard.press('l');
@@ -351,8 +410,8 @@ const SCENARIOS = {
             await waitForQuiet(page);
             expectMainScreen(await readCanvas(page), 3);
             const saved = await readSettingsFile(page);
-            expect(saved && saved.length === 1000 && saved[0] === 6, 'the level is saved for this visit');
-            expect(page.consoleErrors.every((text) => /storage/.test(text)), 'no error but the notice: ' +
+            assert.ok(saved && saved.length === 1000 && saved[0] === 6, 'the level is saved for this visit');
+            assert.ok(page.consoleErrors.every((text) => /storage/.test(text)), 'no error but the notice: ' +
                    page.consoleErrors.join('; '));
         }, { noStorage: true });
     },
@@ -368,28 +427,273 @@ const SCENARIOS = {
                 return { text: document.getElementById('ended').innerText, width: panel.width, height: panel.height,
                          canvas: getComputedStyle(document.getElementById('canvas')).display };
             });
-            expect(/The game has ended/.test(ended.text), 'the page says that the game has ended');
-            expect(/Play again/.test(ended.text), 'the page offers to start again');
-            expect(ended.width === 640 && ended.height === 480, 'the page keeps the game\'s place');
+            assert.ok(/The game has ended/.test(ended.text), 'the page says that the game has ended');
+            assert.ok(/Play again/.test(ended.text), 'the page offers to start again');
+            assert.ok(ended.width === 640 && ended.height === 480, 'the page keeps the game\'s place');
             await Promise.all([page.waitForNavigation(), page.click('#again')]);
             await waitForPixel(page, 5, 5, BACKGROUND, 20000);
             await waitForQuiet(page);
             expectMainScreen(await readCanvas(page), 1);
         });
     },
+
+    // The site folder holds what the page needs and nothing else: the page,
+    // the worker, the manifest and what they name, each compressed form
+    // beside its file the same bytes, each hashed name its content's.
+    async site_folder() {
+        const site = path.join(BUILD, 'site');
+        const read = (name) => fs.readFileSync(path.join(site, name));
+        const present = fs.readdirSync(site, { withFileTypes: true });
+        assert.deepEqual(present.filter((entry) => !entry.isFile()).map((entry) => entry.name), [],
+                         'the site folder has no folders');
+        const page = read('index.html').toString();
+        const worker = read('service_worker.js').toString();
+        const named = new Set(['index.html', 'service_worker.js']);
+        for (const [, name] of page.matchAll(/(?:src|href)="([^"]+)"/g))
+            named.add(name);
+        named.add(page.match(/WASM_FILE = '([^']+)'/)[1]);
+        const manifestName = page.match(/rel="manifest" href="([^"]+)"/)[1];
+        for (const icon of JSON.parse(read(manifestName)).icons)
+            named.add(icon.src);
+        const kept = JSON.parse(worker.match(/const FILES = (\[.*\]);/)[1]);
+        assert.deepEqual([...kept].sort(), [...named].filter((name) => name !== 'service_worker.js').sort(),
+                         "the worker keeps every file the page needs, and only those");
+        for (const name of named) {
+            const bytes = read(name);
+            const match = name.match(/^(.*)\.[0-9a-f]{10}(\.[a-z]+)$/);
+            if (match)
+                assert.equal(name, hashedName(match[1] + match[2], bytes), `${name} is named for its content`);
+        }
+        for (const { name } of present) {
+            const base = name.replace(/\.(gz|br)$/, '');
+            assert.ok(named.has(base), `${name} is something the page needs`);
+            if (name.endsWith('.gz'))
+                assert.ok(zlib.gunzipSync(read(name)).equals(read(base)), `${name} holds ${base}`);
+            if (name.endsWith('.br'))
+                assert.ok(zlib.brotliDecompressSync(read(name)).equals(read(base)), `${name} holds ${base}`);
+        }
+        for (const { name } of present)
+            assert.ok(!/tests|\.data$|^glimbo\.(js|wasm)$/.test(name), `the site has no ${name}`);
+        for (const kind of ['.js', '.wasm', '.html'])
+            assert.ok(present.some(({ name }) => name.endsWith(kind + '.br')) &&
+                      present.some(({ name }) => name.endsWith(kind + '.gz')), `the ${kind} files come compressed`);
+    },
+
+    // The local server: the compressed form the browser takes, a validator
+    // on every answer and 304 for a file the browser has, long keeping for
+    // hashed names only, and nothing from outside the site folder.
+    async serving() {
+        const server = await serve(BUILD);
+        try {
+            const site = path.join(BUILD, 'site');
+            const wasm = fs.readdirSync(site).find((name) => /^glimbo\.[0-9a-f]{10}\.wasm$/.test(name));
+            const cases = [
+                { what: 'the page, brotli', path: '/', encoding: 'br, gzip', status: 200, as: 'br', file: 'index.html', keep: 'no-cache' },
+                { what: 'the page, gzip', path: '/index.html', encoding: 'gzip', status: 200, as: 'gzip', file: 'index.html', keep: 'no-cache' },
+                { what: 'the page, plain', path: '/', encoding: '', status: 200, as: null, file: 'index.html', keep: 'no-cache' },
+                { what: 'brotli refused', path: '/', encoding: 'br;q=0, gzip', status: 200, as: 'gzip', file: 'index.html', keep: 'no-cache' },
+                { what: 'the WebAssembly', path: '/' + wasm, encoding: 'gzip, deflate, br', status: 200, as: 'br', file: wasm, keep: 'public, max-age=31536000, immutable', type: 'application/wasm' },
+                { what: 'the worker', path: '/service_worker.js', encoding: 'gzip', status: 200, as: 'gzip', file: 'service_worker.js', keep: 'no-cache' },
+                { what: 'the tests', path: '/glimbo_unit_tests_catching.wasm', encoding: 'gzip', status: 404 },
+                { what: 'a build file', path: '/../CMakeCache.txt', encoding: '', status: 404 },
+                { what: 'an unhashed name', path: '/glimbo.wasm', encoding: '', status: 404 },
+                { what: 'a compressed form by name', path: '/index.html.gz', encoding: '', status: 404 },
+            ];
+            for (const test of cases) {
+                const reply = await get(server.url, test.path, { 'Accept-Encoding': test.encoding });
+                assert.equal(reply.status, test.status, `${test.what}: status`);
+                if (test.status !== 200)
+                    continue;
+                const headers = reply.headers;
+                assert.equal(headers['content-encoding'], test.as || undefined, `${test.what}: encoding`);
+                assert.equal(headers['cache-control'], test.keep, `${test.what}: keeping`);
+                assert.match(headers.vary || '', /Accept-Encoding/, `${test.what}: varies by encoding`);
+                if (test.type)
+                    assert.equal(headers['content-type'], test.type, `${test.what}: type`);
+                const body = test.as === 'br' ? zlib.brotliDecompressSync(reply.body)
+                    : test.as === 'gzip' ? zlib.gunzipSync(reply.body) : reply.body;
+                assert.ok(body.equals(fs.readFileSync(path.join(site, test.file))), `${test.what}: the file's bytes`);
+                assert.ok(headers.etag && headers['last-modified'], `${test.what}: validators`);
+                const again = await get(server.url, test.path, { 'Accept-Encoding': test.encoding, 'If-None-Match': headers.etag });
+                assert.equal(again.status, 304, `${test.what}: the same version again by its ETag`);
+                assert.equal(again.body.length, 0, `${test.what}: 304 has no body`);
+                const since = await get(server.url, test.path, { 'Accept-Encoding': test.encoding, 'If-Modified-Since': headers['last-modified'] });
+                assert.equal(since.status, 304, `${test.what}: unchanged since its Last-Modified`);
+                const other = await get(server.url, test.path, { 'Accept-Encoding': test.encoding, 'If-None-Match': '"other"' });
+                assert.equal(other.status, 200, `${test.what}: another version's ETag gets the file`);
+            }
+        } finally {
+            server.close();
+        }
+    },
+
+    // On a slow line (1.6 Mbit/s, 150 ms) the page shows how far the
+    // download is before the game's first frame.
+    async loading_progress() {
+        await withGame(async (page) => {
+            const progress = await look(page, () => window.glimboProgress);
+            const before = progress.filter((step) => step.frames === 0 && step.shown);
+            const percents = before.map((step) => Number((step.text.match(/(\d+) %/) || [])[1]));
+            assert.ok(percents.some((percent) => percent > 0 && percent < 100),
+                      `a share between 0 and 100 % is shown before the first frame (${percents.join(', ')})`);
+            assert.ok(percents.every((percent, i) => i === 0 || percent >= percents[i - 1]), 'the share only grows');
+            const shown = await look(page, () => getComputedStyle(document.getElementById('loading')).display);
+            assert.equal(shown, 'none', 'the progress goes once the game runs');
+            expectMainScreen(await readCanvas(page), 1);
+        }, { network: { latency: 150, bytesPerSecond: 1.6e6 / 8 } });
+    },
+
+    // The manifest makes the game installable; after one visit the service
+    // worker starts it with the network off.
+    async offline() {
+        await withGame(async (page, server) => {
+            const manifest = await look(page, async () => {
+                const link = document.querySelector('link[rel=manifest]');
+                const reply = await fetch(link.href);
+                return { type: reply.headers.get('content-type'), url: link.href, body: await reply.json() };
+            });
+            assert.equal(manifest.type, 'application/manifest+json', 'the manifest is served as one');
+            const app = manifest.body;
+            assert.equal(app.name, 'Glimbo');
+            assert.equal(app.display, 'standalone');
+            assert.equal(app.theme_color, '#640064', "the theme colour is the game's purple");
+            assert.equal(new URL(app.start_url, manifest.url).href, new URL('./', manifest.url).href, 'it starts at the page');
+            const sizes = [];
+            for (const icon of app.icons) {
+                sizes.push(icon.sizes);
+                assert.equal(await pngSizeAt(page, new URL(icon.src, manifest.url).href), icon.sizes, `the icon ${icon.src}`);
+            }
+            assert.deepEqual(sizes.sort(), ['192x192', '512x512'], 'icons at 192 and 512 pixels');
+
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+            const caches = await look(page, async () => {
+                const names = await self.caches.keys();
+                const kept = await (await self.caches.open(names[0])).keys();
+                return { names, kept: kept.map((request) => new URL(request.url).pathname) };
+            });
+            assert.equal(caches.names.length, 1, `one cache, named for the build (${caches.names})`);
+            assert.match(caches.names[0], /^glimbo-[0-9a-f]{16}$/);
+            assert.ok(caches.kept.includes('/index.html') && caches.kept.some((name) => name.endsWith('.wasm')),
+                      'the cache holds the page and the WebAssembly');
+
+            // The network off, and the server gone too.
+            await page.setOfflineMode(true);
+            server.close();
+            await page.reload();
+            await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+            await waitForQuiet(page);
+            expectMainScreen(await readCanvas(page), 1);
+            const reached = await look(page, () => fetch('not_kept.png').then(() => true, () => false));
+            assert.equal(reached, false, 'nothing but the kept files could be had');
+        });
+    },
+
+    // A phone, 390 x 844 CSS pixels at 3 device pixels each: upright the
+    // picture fills the width at a fraction; on its side a whole 2 device
+    // pixels a game pixel fill 89 % of the height. In both a tap lands on
+    // the game pixel under the finger: 4 pixels inside a tile's edge.
+    async phone() {
+        const layouts = [
+            { name: 'upright', width: 390, height: 844, css: [390, 292.5] },
+            { name: 'on its side', width: 844, height: 390, css: [640 * 2 / 3, 320] },
+        ];
+        await withGame(async (page) => {
+            const board = boardOf(1);
+            await tapAt(page, 110, 360);   // Start
+            await waitForChange(page, 152, 190, 8, 16, (await readCanvas(page)).area(152, 190, 8, 16), 20000);
+            for (const layout of layouts) {
+                await page.setViewport(viewportOf({ width: layout.width, height: layout.height, scale: 3, touch: true }));
+                await sleep(100);
+                const shown = await look(page, () => {
+                    const rect = document.getElementById('canvas').getBoundingClientRect();
+                    return { width: rect.width, height: rect.height, rendering: getComputedStyle(document.getElementById('canvas')).imageRendering };
+                });
+                assert.ok(Math.abs(shown.width - layout.css[0]) < 0.5 && Math.abs(shown.height - layout.css[1]) < 0.5,
+                          `${layout.name}: the canvas is ${shown.width} x ${shown.height} CSS pixels, expected ${layout.css}`);
+                assert.equal(shown.rendering, 'pixelated', `${layout.name}: nearest-neighbour scaling`);
+                await waitForQuiet(page, 100);
+                const image = await readCanvas(page);
+                const empty = emptyCell(image, board);
+                const right = empty.column < board.n - 1;
+                const tile = { row: empty.row, column: empty.column + (right ? 1 : -1) };
+                const picture = cellImage(image, board, tile.row, tile.column);
+                // The edge away from the empty cell: a tap 4 pixels in still
+                // hits this tile, 4 pixels further out the next one.
+                const x = board.left + CELL * tile.column + (right ? CELL - 5 : 4);
+                await tapAt(page, x, board.top + CELL * tile.row + 20);
+                await sleep(200);
+                await waitForQuiet(page);
+                const after = await readCanvas(page);
+                assert.equal(cellImage(after, board, empty.row, empty.column), picture,
+                             `${layout.name}: the tapped tile slid into the empty cell`);
+            }
+        }, { width: 390, height: 844, scale: 3, touch: true, fixedTimeOfDay: NOON });
+    },
+
+    // After a best time on a touch screen the page's own input takes the
+    // phone's keyboard for the name entry, and lets it go with the box. The
+    // board is set one slide from solved in the game's memory, which is
+    // where a player who solved it would stand.
+    async name_entry() {
+        await withGame(async (page) => {
+            const board = boardOf(1);
+            const solved = await readCanvas(page);
+            await tapAt(page, 110, 360);   // Start
+            await waitForChange(page, 152, 190, 8, 16, solved.area(152, 190, 8, 16), 20000);
+            await waitForQuiet(page, 100);
+            const layout = readBoard(await readCanvas(page), solved, board);
+            const placed = await look(page, (layout, n) => {
+                // The game's board: 16 x 16 numbers of 32 bits, row by row.
+                const heap = Module.HEAP32 || HEAP32;
+                for (let at = 0; at + 16 * n < heap.length; at++) {
+                    let match = true;
+                    for (let i = 0; i < n * n && match; i++)
+                        match = heap[at + 16 * Math.floor(i / n) + (i % n)] === layout[i];
+                    if (!match)
+                        continue;
+                    for (let i = 0; i < n * n; i++)
+                        heap[at + 16 * Math.floor(i / n) + (i % n)] = i + 1;
+                    heap[at + 16 * (n - 1) + n - 2] = 0;
+                    heap[at + 16 * (n - 1) + n - 1] = n * n - 1;
+                    return true;
+                }
+                return false;
+            }, layout, board.n);
+            assert.ok(placed, "the board was found in the game's memory");
+            const last = { x: board.left + CELL * (board.n - 1) + 20, y: board.top + CELL * (board.n - 1) + 20 };
+            await tapAt(page, last.x, last.y);
+            await page.waitForFunction(() => document.activeElement === document.getElementById('typing'), { timeout: 10000 });
+            // The congratulation with the name entry: six lines and a field.
+            const box = { top: 200 - 9 * 6 - 10, field: 320 - 4 * 20 };
+            const fieldY = box.top + 18 * 6 + 30 - 18;
+            await waitForQuiet(page);
+            const empty = (await readCanvas(page)).area(box.field, fieldY, 8 * 20, 16);
+            await page.keyboard.sendCharacter('Pia');
+            await waitForChange(page, box.field, fieldY, 8 * 20, 16, empty, 5000);
+            await waitForQuiet(page);
+            const image = await readCanvas(page);
+            assert.ok(countColour(image, box.field, fieldY, 24, 16, GREEN) > 20, 'the name shows in the field');
+            assert.equal(await look(page, () => document.getElementById('typing').value), '', 'the typed text went to the game');
+            await tapAt(page, 320, box.top + 18 * 6 + 30 + 10 + 15);   // OK
+            await page.waitForFunction(() => document.activeElement !== document.getElementById('typing'), { timeout: 10000 });
+            await sleep(300);
+            const saved = await readSettingsFile(page);
+            const first = 100;   // the first best-time slot: level, seconds, name
+            assert.equal(saved[first], 1, 'the best time is of level 1');
+            assert.equal(Buffer.from(saved.slice(first + 5, first + 9)).toString('latin1'), '\x03Pia',
+                         'the name typed on the screen keyboard is in the best times');
+        }, { width: 390, height: 844, scale: 3, touch: true, fixedTimeOfDay: NOON });
+    },
 };
 
+if (process.argv[2] === '--list') {
+    console.log(Object.keys(SCENARIOS).join('\n'));
+    process.exit(0);
+}
 const BUILD = process.argv[2];
 const name = process.argv[3];
-if (!BUILD || !SCENARIOS[name]) {
+if (!BUILD || !Object.hasOwn(SCENARIOS, name)) {
     console.error('usage: browser_test.js BUILD_FOLDER SCENARIO; scenarios: ' + Object.keys(SCENARIOS).join(' '));
     process.exit(2);
 }
-SCENARIOS[name]()
-    .catch((error) => failures.push('stopped: ' + (error && error.stack || error)))
-    .then(() => {
-        for (const failure of failures)
-            console.log('FAIL: ' + failure);
-        console.log(failures.length ? `browser ${name}: ${failures.length} checks failed` : `browser ${name}: all checks passed`);
-        process.exit(failures.length ? 1 : 0);
-    });
+test(`browser ${name}`, { timeout: 110000 }, SCENARIOS[name]);

@@ -5,12 +5,23 @@
 
 var GLIMBO_SAVE_FOLDER = '/save';   // GameSaveDirectory() without its '/'
 
+// The effect sounds are made here, once the runtime is up and before main()
+// (platform/sdl/browser/effect_files.cpp), instead of being downloaded.
+var glimboPageRuntimeInitialized = Module.onRuntimeInitialized;
+Module.onRuntimeInitialized = function () {
+    var result = _GlimboMakeEffectFiles();
+    if (result < 0)
+        glimboNotice('Cannot make the effect sounds (error ' + result + '): the game plays without sound');
+    if (glimboPageRuntimeInitialized)
+        glimboPageRuntimeInitialized();
+};
+Module.preRun = Module.preRun || [];
+
 // The save folder: IndexedDB's copy is loaded before main() runs. Without
 // storage (some private modes) the game still runs; saves then last for this
 // visit only, and the page says so.
 var glimboStorage = { ready: false, running: false, waiters: [] };
 
-Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
     FS.mkdir(GLIMBO_SAVE_FOLDER);
     try {
@@ -173,3 +184,17 @@ function glimboNotice(text) {
     if (Module.onNotice)
         Module.onNotice(text);
 }
+
+// The message box's entry field opened or closed: the page brings up the
+// device's own keyboard meanwhile (Module.onTextEntry).
+function glimboTextEntry(open) {
+    if (Module.onTextEntry)
+        Module.onTextEntry(open);
+}
+
+// Text typed without keys of its own (a phone's screen keyboard, an input
+// method) reaches the game as the characters of a text input message.
+Module.glimboTypeText = function (text) {
+    for (var character of text)
+        _GlimboTypeCharacter(character.codePointAt(0));
+};

@@ -163,6 +163,8 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
                      CAPTION_CENTRED, hotkey_of(i));
     }
     CopyPicture(PAGE_OVERLAY, PLACE_WINDOW, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
+    if (entry_length >= 1)
+        SetTextEntryOpen(true);
     WaitForRelease();
 
     int32_t chosen = 0;
@@ -181,6 +183,8 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
     }
 
     entry = entry_length >= 1 ? EditedText() : "";
+    if (entry_length >= 1)
+        SetTextEntryOpen(false);
     WaitForRelease();
     SelectPage(PAGE_SCREEN);
     CopyPicture(PAGE_SCREEN, PLACE_WINDOW, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);

@@ -1,6 +1,7 @@
 # The browser: the same game and the same SDL backend, compiled by
 # Emscripten against SDL2 built from Debian's own source (tools/web_sdl.sh),
-# into glimbo.js, glimbo.wasm and glimbo.data beside the page index.html.
+# into glimbo.js and glimbo.wasm, which cmake/browser_site.cmake puts with
+# the page into the site folder site/.
 # tools/web_build.sh configures it:
 #   emcmake cmake -S . -B build-web -DGLIMBO_WEB_SDL=<prefix from web_sdl.sh>
 # The tools that run at build time are compiled to wasm as well and run by
@@ -32,7 +33,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${GLIMBO_NODE} --no-experimental-fetch)
 # layer; the SDL backend takes the browser's folders and storage in place of
 # the desktop's.
 file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/posix/*.cpp)
+# The page makes the effect sounds with the build's own generator.
 file(GLOB GLIMBO_PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/browser/*.cpp)
+list(APPEND GLIMBO_PLATFORM_SDL_SOURCES ${CMAKE_SOURCE_DIR}/tools/effect_sounds.cpp)
 
 # GoogleTest from Debian's source, built here (before the game's warnings
 # are set: it is not the game's code). The scripted platform's fatal error
@@ -51,9 +54,10 @@ macro(glimbo_platform_targets)
         target_link_options(${tool} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
     endforeach()
 
-    # The game: glimbo.js loads glimbo.wasm and the six effects in
-    # glimbo.data. Asyncify lets the game's own loops wait for the browser
-    # (platform/sdl/browser/host.cpp).
+    # The game: glimbo.js loads glimbo.wasm. Asyncify lets the game's own
+    # loops wait for the browser (platform/sdl/browser/host.cpp); no wait of
+    # the game goes through a call by pointer, so Asyncify may leave those
+    # alone, which takes a quarter off the WebAssembly; -Oz a little more.
     set(GLIMBO_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/glimbo_pre.js)
     # SDL's audio needs these two library functions; their '$' names reach
     # emcc unharmed only from a file.
@@ -61,27 +65,18 @@ macro(glimbo_platform_targets)
     file(WRITE ${GLIMBO_WEB_LIBRARY_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
     target_link_options(glimbo PRIVATE
         -sENVIRONMENT=web
-        -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+        -Oz
+        -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1
         -sALLOW_MEMORY_GROWTH=1
         -sEXPORTED_RUNTIME_METHODS=FS
+        # What the page calls: the effects' maker, the screen keyboard's text.
+        -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles,_GlimboTypeCharacter
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${GLIMBO_WEB_LIBRARY_FUNCS}
         -lidbfs.js
-        --pre-js ${GLIMBO_WEB_PRE_JS}
-        --preload-file ${GLIMBO_SOUNDS_DIR}@/glimbo/SOUNDS)
-    set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_WEB_PRE_JS} ${GLIMBO_EFFECT_FILES})
+        --pre-js ${GLIMBO_WEB_PRE_JS})
+    set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_WEB_PRE_JS})
 
-    # The page and its icon beside the program.
-    add_custom_command(
-        OUTPUT ${CMAKE_BINARY_DIR}/index.html
-        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
-        DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
-        COMMENT "Placing the page")
-    add_custom_command(
-        OUTPUT ${CMAKE_BINARY_DIR}/favicon.png
-        COMMAND icon_gen --icon-png ${CMAKE_BINARY_DIR}/favicon.png ${CMAKE_SOURCE_DIR}/resources/icon.txt 32
-        DEPENDS icon_gen ${CMAKE_SOURCE_DIR}/resources/icon.txt
-        COMMENT "Drawing the page's icon")
-    add_custom_target(glimbo_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/favicon.png)
+    include(${CMAKE_SOURCE_DIR}/cmake/browser_site.cmake)
 
     # The test suites compiled to wasm with catching, run by node; the page
     # goes without. Tests that need what only an operating system has mark
@@ -94,12 +89,20 @@ macro(glimbo_platform_targets)
                             -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
     endforeach()
 
-    # The page in headless Chromium, served from this folder: one scenario a
-    # test, each in a browser of its own and alone on the machine, so that
-    # no other test slows its page.
-    foreach(scenario page main_screen level_choice game audio no_storage quit)
-        glimbo_add_check(${scenario} browser 120 ${GLIMBO_NODE} ${CMAKE_SOURCE_DIR}/web/browser_test.js
-                         ${CMAKE_BINARY_DIR} ${scenario})
+    # The page in headless Chromium, served from the site folder: one
+    # scenario a test, each in a browser of its own and alone on the
+    # machine, so that no other test slows its page. The scenarios are those
+    # that the script lists.
+    set(browser_test ${CMAKE_SOURCE_DIR}/web/browser_test.js)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${browser_test})
+    execute_process(COMMAND ${GLIMBO_NODE} ${browser_test} --list
+                    OUTPUT_VARIABLE scenarios RESULT_VARIABLE listed OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT listed EQUAL 0 OR scenarios STREQUAL "")
+        message(FATAL_ERROR "web/browser_test.js --list names no scenario")
+    endif()
+    string(REPLACE "\n" ";" scenarios "${scenarios}")
+    foreach(scenario ${scenarios})
+        glimbo_add_check(${scenario} browser 120 ${GLIMBO_NODE} ${browser_test} ${CMAKE_BINARY_DIR} ${scenario})
         set_tests_properties(browser.${scenario} PROPERTIES RUN_SERIAL TRUE)
     endforeach()
     glimbo_add_check_targets()

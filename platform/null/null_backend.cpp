@@ -100,6 +100,8 @@ bool PeekMessage(Message&)
 }
 void IdleWait(int32_t)
 {}
+void SetTextEntryOpen(bool)
+{}
 
 // Sound (platform/sound.h).
 bool OpenSoundSystem()

@@ -25,6 +25,8 @@ std::string program_path = "/tmp/glimbo";
 std::string data_directory;
 std::string save_directory;
 uint32_t ticks_since_midnight = 0;
+bool text_entry_open = false;
+int32_t text_entry_openings = 0;
 
 int32_t Position(int32_t x, int32_t y)
 {
@@ -67,6 +69,8 @@ void StartScriptedPlatform(int32_t start_ms)
     ResetScriptedSound();
     ClearFileFaults();
     ResetInputDeviceState();
+    text_entry_open = false;
+    text_entry_openings = 0;
     data_directory.clear();
     save_directory.clear();
 }
@@ -230,4 +234,21 @@ void IdleWait(int32_t milliseconds)
     }
     int32_t until_next = std::max(0, script.front().at_ms - virtual_clock);
     AdvanceVirtualClock(milliseconds < 0 ? until_next : std::min(milliseconds, until_next));
+}
+
+void SetTextEntryOpen(bool open)
+{
+    if (open && !text_entry_open)
+        text_entry_openings++;
+    text_entry_open = open;
+}
+
+bool ScriptedTextEntryOpen()
+{
+    return text_entry_open;
+}
+
+int32_t ScriptedTextEntryOpenings()
+{
+    return text_entry_openings;
 }

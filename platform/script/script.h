@@ -51,6 +51,11 @@ void ScriptClose(int32_t at_ms);
 // program next looks for a message (tests arrange or inspect the game then).
 void ScriptAction(int32_t at_ms, std::function<void()> action);
 
+// Whether the message box's entry field is open now, and how often it was
+// opened since the start.
+bool ScriptedTextEntryOpen();
+int32_t ScriptedTextEntryOpenings();
+
 // Number of script messages not yet taken.
 int32_t ScriptPending();
 // Number of idle waits since the start: the times the program gave the

@@ -215,3 +215,13 @@ void IdleWait(int32_t milliseconds)
             return;
     }
 }
+
+void SetTextEntryOpen(bool open)
+{
+#ifdef __EMSCRIPTEN__
+    BrowserSetTextEntryOpen(open);
+#else
+    // The window takes the keyboard's text at any time (OpenGameWindow).
+    (void)open;
+#endif
+}

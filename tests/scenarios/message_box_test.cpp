@@ -130,6 +130,30 @@ TEST_F(MessageBoxTest, PaintRequestWhileABoxIsOpenRepaintsTheBox)
     EXPECT_EQ(SnapshotPixel(30, 200), BLACK);  // the level box's frame
 }
 
+// A device without a keyboard of its own shows its screen keyboard while
+// the entry field is open, and for no other box.
+TEST_F(MessageBoxTest, OnlyTheEntryFieldAsksForTheScreenKeyboardWhileItWaits)
+{
+    StartDisplayOnly();
+    bool open_while_waiting = false;
+    ScriptAction(VirtualClock() + 100, [&] { open_while_waiting = ScriptedTextEntryOpen(); });
+    ScriptKey(VirtualClock() + 200, VK_RETURN);
+    int32_t result = 0;
+    std::string entry;
+    ShowMessageBox("Name?", 1, "OK", 20, result, entry);
+    EXPECT_TRUE(open_while_waiting);
+    EXPECT_FALSE(ScriptedTextEntryOpen());
+    EXPECT_EQ(ScriptedTextEntryOpenings(), 1);
+
+    bool open_without_field = true;
+    ScriptAction(VirtualClock() + 100, [&] { open_without_field = ScriptedTextEntryOpen(); });
+    ScriptKey(VirtualClock() + 200, VK_RETURN);
+    ShowMessageBox("Done", 1, "OK", 0, result, entry);
+    EXPECT_FALSE(open_without_field);
+    EXPECT_EQ(ScriptedTextEntryOpenings(), 1);
+    CloseDisplay();
+}
+
 // The entry field, driven directly: keys queued, then the box opened.
 struct EntryCase {
     const char* name;

@@ -35,6 +35,8 @@ EM_JS(void, TellGameEnded, (), { glimboGameEnded(); });
 EM_JS(void, TellError, (const char* title, const char* text),
       { glimboShowError(UTF8ToString(title), UTF8ToString(text)); });
 
+EM_JS(void, TellTextEntry, (int open), { glimboTextEntry(Boolean(open)); });
+
 void HandOver()
 {
     HopThroughPage();
@@ -93,4 +95,9 @@ void BrowserGameEnded()
 void BrowserShowError(const std::string& title, const std::string& text)
 {
     TellError(title.c_str(), text.c_str());
+}
+
+void BrowserSetTextEntryOpen(bool open)
+{
+    TellTextEntry(open ? 1 : 0);
 }

@@ -33,3 +33,8 @@ void BrowserGameEnded();
 
 // A failure the game reports, shown on the page.
 void BrowserShowError(const std::string& title, const std::string& text);
+
+// The message box's entry field opened or closed: the page shows the
+// device's screen keyboard meanwhile, and hands its text back as typed
+// characters (platform/sdl/browser/typed_text.cpp).
+void BrowserSetTextEntryOpen(bool open);

@@ -1,0 +1,29 @@
+# The site folder site/: only what the page needs, ready for any static host
+# (web/make_site.js): the page, glimbo.js and glimbo.wasm under names that
+# change with their content, the app manifest and its icons, the service
+# worker, and beside each file that compresses its gzip and brotli forms.
+set(GLIMBO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(GLIMBO_ICON_SOURCE ${CMAKE_SOURCE_DIR}/resources/icon.txt)
+# The game's 32-pixel icon at the sizes a page and an installed app use.
+set(GLIMBO_PAGE_ICONS)
+foreach(size 32 192 512)
+    set(icon ${CMAKE_BINARY_DIR}/page_icons/icon-${size}.png)
+    add_custom_command(
+        OUTPUT ${icon}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/page_icons
+        COMMAND icon_gen --icon-png ${icon} ${GLIMBO_ICON_SOURCE} ${size}
+        DEPENDS icon_gen ${GLIMBO_ICON_SOURCE}
+        COMMENT "Drawing the page's icon at ${size} pixels")
+    list(APPEND GLIMBO_PAGE_ICONS ${icon})
+endforeach()
+
+set(GLIMBO_SITE_SOURCES
+    ${CMAKE_SOURCE_DIR}/web/make_site.js ${CMAKE_SOURCE_DIR}/web/index.html
+    ${CMAKE_SOURCE_DIR}/web/service_worker.js)
+add_custom_command(
+    OUTPUT ${GLIMBO_SITE_DIR}/index.html
+    COMMAND ${GLIMBO_NODE} ${CMAKE_SOURCE_DIR}/web/make_site.js ${GLIMBO_SITE_DIR}
+            ${CMAKE_SOURCE_DIR}/web $<TARGET_FILE_DIR:glimbo> ${CMAKE_BINARY_DIR}/page_icons
+    DEPENDS glimbo ${GLIMBO_PAGE_ICONS} ${GLIMBO_SITE_SOURCES}
+    COMMENT "Making the site folder")
+add_custom_target(glimbo_site ALL DEPENDS ${GLIMBO_SITE_DIR}/index.html)

@@ -1,0 +1,160 @@
+#!/usr/bin/env node
+// Makes the site folder: everything the page needs and nothing else, as any
+// static host can serve it.
+//   node web/make_site.js SITE_FOLDER WEB_SOURCES PROGRAM_FOLDER ICON_FOLDER
+//
+// glimbo.js, glimbo.wasm and the icons get names that carry a hash of their
+// content, so that a host may let browsers keep them for good; the page, the
+// app manifest and the service worker keep their names and are asked for
+// anew. The service worker's cache is named for the whole build, and its list
+// is the build's files. Each file that compresses gets its .gz and .br forms
+// beside it, made here once instead of at every request.
+'use strict';
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+
+const THEME_COLOUR = '#640064';   // the game's purple background, 100 0 100
+const COMPRESSED_KINDS = ['.html', '.js', '.wasm', '.webmanifest'];
+
+function hashOf(bytes) {
+    return crypto.createHash('sha256').update(bytes).digest('hex');
+}
+
+// The icon tool writes its PNGs uncompressed, which at 512 pixels is 0.8 MB;
+// the same picture deflated at its best is a few kilobytes.
+const CRC_TABLE = Array.from({ length: 256 }, (unused, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++)
+        c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+});
+function crc32(bytes) {
+    let c = 0xFFFFFFFF;
+    for (const byte of bytes)
+        c = CRC_TABLE[(c ^ byte) & 0xFF] ^ (c >>> 8);
+    return (c ^ 0xFFFFFFFF) >>> 0;
+}
+function pngChunk(type, data) {
+    const chunk = Buffer.alloc(12 + data.length);
+    chunk.writeUInt32BE(data.length, 0);
+    chunk.write(type, 4, 'latin1');
+    data.copy(chunk, 8);
+    chunk.writeUInt32BE(crc32(chunk.subarray(4, 8 + data.length)), 8 + data.length);
+    return chunk;
+}
+function compactPng(png) {
+    const chunks = [];
+    const image = [];
+    for (let at = 8; at < png.length;) {
+        const length = png.readUInt32BE(at);
+        const type = png.toString('latin1', at + 4, at + 8);
+        const data = png.subarray(at + 8, at + 8 + length);
+        if (type === 'IDAT')
+            image.push(data);
+        else
+            chunks.push([type, data]);
+        at += 12 + length;
+    }
+    const pixels = zlib.deflateSync(zlib.inflateSync(Buffer.concat(image)), { level: 9 });
+    const end = chunks.findIndex(([type]) => type === 'IEND');
+    chunks.splice(end, 0, ['IDAT', pixels]);
+    return Buffer.concat([png.subarray(0, 8), ...chunks.map(([type, data]) => pngChunk(type, data))]);
+}
+
+// `name` with the first 10 digits of its content's hash before the extension.
+function hashedName(name, bytes) {
+    const extension = path.extname(name);
+    return path.basename(name, extension) + '.' + hashOf(bytes).slice(0, 10) + extension;
+}
+
+// Fills {{key}} in a template; a key that is not given is an error.
+function fill(template, values, what) {
+    return template.replace(/\{\{(\w+)\}\}/g, (all, key) => {
+        if (!(key in values))
+            throw new Error(`${what}: nothing for {{${key}}}`);
+        return values[key];
+    });
+}
+
+function makeSite(site, sources, program, icons) {
+    const files = new Map();   // name in the site -> bytes
+    const put = (name, bytes) => files.set(name, Buffer.from(bytes));
+    const putHashed = (name, bytes) => {
+        const named = hashedName(name, bytes);
+        put(named, bytes);
+        return named;
+    };
+
+    const wasm = fs.readFileSync(path.join(program, 'glimbo.wasm'));
+    const names = {
+        wasm: putHashed('glimbo.wasm', wasm),
+        script: putHashed('glimbo.js', fs.readFileSync(path.join(program, 'glimbo.js'))),
+        icon32: putHashed('icon-32.png', compactPng(fs.readFileSync(path.join(icons, 'icon-32.png')))),
+        icon192: putHashed('icon-192.png', compactPng(fs.readFileSync(path.join(icons, 'icon-192.png')))),
+        icon512: putHashed('icon-512.png', compactPng(fs.readFileSync(path.join(icons, 'icon-512.png')))),
+    };
+    const manifest = {
+        name: 'Glimbo',
+        short_name: 'Glimbo',
+        description: 'A sliding-tile puzzle: put the numbers back in order against the clock.',
+        start_url: './',
+        scope: './',
+        display: 'standalone',
+        orientation: 'any',
+        background_color: THEME_COLOUR,
+        theme_color: THEME_COLOUR,
+        icons: [
+            { src: names.icon192, sizes: '192x192', type: 'image/png', purpose: 'any' },
+            { src: names.icon512, sizes: '512x512', type: 'image/png', purpose: 'any' },
+        ],
+    };
+    put('manifest.webmanifest', JSON.stringify(manifest, null, 2) + '\n');
+    const page = fill(fs.readFileSync(path.join(sources, 'index.html'), 'utf8'), {
+        ...names, wasm_size: String(wasm.length), theme: THEME_COLOUR, manifest: 'manifest.webmanifest',
+    }, 'index.html');
+    put('index.html', page);
+
+    // The build's name: a hash of every file the worker keeps.
+    const kept = [...files.keys()].sort();
+    const build = hashOf(Buffer.concat(kept.map((name) => Buffer.concat([Buffer.from(name + '\0'), files.get(name)]))))
+        .slice(0, 16);
+    put('service_worker.js', fill(fs.readFileSync(path.join(sources, 'service_worker.js'), 'utf8'), {
+        build, files: JSON.stringify(kept),
+    }, 'service_worker.js'));
+
+    fs.rmSync(site, { recursive: true, force: true });
+    fs.mkdirSync(site, { recursive: true });
+    for (const [name, bytes] of files) {
+        fs.writeFileSync(path.join(site, name), bytes);
+        if (!COMPRESSED_KINDS.includes(path.extname(name)))
+            continue;
+        const gzip = zlib.gzipSync(bytes, { level: 9 });
+        const brotli = zlib.brotliCompressSync(bytes, {
+            params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+        });
+        if (gzip.length < bytes.length)
+            fs.writeFileSync(path.join(site, name + '.gz'), gzip);
+        if (brotli.length < bytes.length)
+            fs.writeFileSync(path.join(site, name + '.br'), brotli);
+    }
+    return { build, names };
+}
+
+module.exports = { makeSite, hashedName };
+
+if (require.main === module) {
+    const [site, sources, program, icons] = process.argv.slice(2);
+    if (!icons) {
+        console.error('usage: make_site.js SITE_FOLDER WEB_SOURCES PROGRAM_FOLDER ICON_FOLDER');
+        process.exit(2);
+    }
+    try {
+        const { build } = makeSite(site, sources, program, icons);
+        console.log(`make_site.js: build ${build} in ${site}`);
+    } catch (error) {
+        console.error('make_site.js: ' + error.message);
+        process.exit(1);
+    }
+}
