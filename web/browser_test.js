@@ -592,6 +592,10 @@ const SCENARIOS = {
     // picture fills the width at a fraction; on its side a whole 2 device
     // pixels a game pixel fill 89 % of the height. In both a tap lands on
     // the game pixel under the finger: 4 pixels inside a tile's edge.
+    // Then, after a best time, the page's own input takes the phone's
+    // keyboard for the name entry, and lets it go with the box. The board
+    // is set one slide from solved in the game's memory, which is where a
+    // player who solved it would stand.
     async phone() {
         const layouts = [
             { name: 'upright', width: 390, height: 844, css: [390, 292.5] },
@@ -599,8 +603,9 @@ const SCENARIOS = {
         ];
         await withGame(async (page) => {
             const board = boardOf(1);
+            const solved = await readCanvas(page);
             await tapAt(page, 110, 360);   // Start
-            await waitForChange(page, 152, 190, 8, 16, (await readCanvas(page)).area(152, 190, 8, 16), 20000);
+            await waitForChange(page, 152, 190, 8, 16, solved.area(152, 190, 8, 16), 20000);
             for (const layout of layouts) {
                 await page.setViewport(viewportOf({ width: layout.width, height: layout.height, scale: 3, touch: true }));
                 await sleep(100);
@@ -627,21 +632,10 @@ const SCENARIOS = {
                 assert.equal(cellImage(after, board, empty.row, empty.column), picture,
                              `${layout.name}: the tapped tile slid into the empty cell`);
             }
-        }, { width: 390, height: 844, scale: 3, touch: true, fixedTimeOfDay: NOON });
-    },
 
-    // After a best time on a touch screen the page's own input takes the
-    // phone's keyboard for the name entry, and lets it go with the box. The
-    // board is set one slide from solved in the game's memory, which is
-    // where a player who solved it would stand.
-    async name_entry() {
-        await withGame(async (page) => {
-            const board = boardOf(1);
-            const solved = await readCanvas(page);
-            await tapAt(page, 110, 360);   // Start
-            await waitForChange(page, 152, 190, 8, 16, solved.area(152, 190, 8, 16), 20000);
+            await page.setViewport(viewportOf({ width: 390, height: 844, scale: 3, touch: true }));
             await waitForQuiet(page, 100);
-            const layout = readBoard(await readCanvas(page), solved, board);
+            const numbers = readBoard(await readCanvas(page), solved, board);
             const placed = await look(page, (layout, n) => {
                 // The game's board: 16 x 16 numbers of 32 bits, row by row.
                 const heap = Module.HEAP32 || HEAP32;
@@ -658,7 +652,7 @@ const SCENARIOS = {
                     return true;
                 }
                 return false;
-            }, layout, board.n);
+            }, numbers, board.n);
             assert.ok(placed, "the board was found in the game's memory");
             const last = { x: board.left + CELL * (board.n - 1) + 20, y: board.top + CELL * (board.n - 1) + 20 };
             await tapAt(page, last.x, last.y);
@@ -667,9 +661,9 @@ const SCENARIOS = {
             const box = { top: 200 - 9 * 6 - 10, field: 320 - 4 * 20 };
             const fieldY = box.top + 18 * 6 + 30 - 18;
             await waitForQuiet(page);
-            const empty = (await readCanvas(page)).area(box.field, fieldY, 8 * 20, 16);
+            const blankField = (await readCanvas(page)).area(box.field, fieldY, 8 * 20, 16);
             await page.keyboard.sendCharacter('Pia');
-            await waitForChange(page, box.field, fieldY, 8 * 20, 16, empty, 5000);
+            await waitForChange(page, box.field, fieldY, 8 * 20, 16, blankField, 5000);
             await waitForQuiet(page);
             const image = await readCanvas(page);
             assert.ok(countColour(image, box.field, fieldY, 24, 16, GREEN) > 20, 'the name shows in the field');
@@ -684,6 +678,7 @@ const SCENARIOS = {
                          'the name typed on the screen keyboard is in the best times');
         }, { width: 390, height: 844, scale: 3, touch: true, fixedTimeOfDay: NOON });
     },
+
 };
 
 if (process.argv[2] === '--list') {

@@ -109,10 +109,11 @@ function glimboHop() {
     });
 }
 
-// Every kind of event on which SDL queues something for the game.
+// Every kind of event on which SDL queues something for the game, and those
+// of the page's text input, whose text the page queues (Module.glimboTypeText).
 var GLIMBO_INPUT_EVENTS = ['keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'wheel',
     'touchstart', 'touchmove', 'touchend', 'touchcancel', 'focus', 'blur', 'resize', 'visibilitychange',
-    'fullscreenchange', 'beforeunload'];
+    'fullscreenchange', 'beforeunload', 'input', 'compositionend'];
 
 // Resolves when the page gets input, one hop after it so that SDL's own
 // handlers have queued it, or after `milliseconds` (never when negative).
