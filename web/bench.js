@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // Figures of the browser version under headless Chromium, printed, never
-// judged: download sizes, load to first frame, an animated slide, a level-7
-// scramble from a fixed time of day, and the browser's CPU use while the
-// game rests.
+// judged: the site's files, what a first and a second visit download, load
+// to first frame (cold and warm, also on a slow line), an animated slide, a
+// level-7 scramble from a fixed time of day, and the browser's CPU use while
+// the game rests.
 //   node web/bench.js BUILD_FOLDER
 'use strict';
 const fs = require('fs');
@@ -11,6 +12,7 @@ const zlib = require('zlib');
 const {
     sleep, launchBrowser, newProfile, openGame, serve, readCanvas, waitForPixel, waitForQuiet, clickAt, look,
 } = require('./browser.js');
+const { startServer } = require('./serve.js');
 
 const BUILD = process.argv[2];
 const BACKGROUND = [100, 0, 100];
@@ -24,11 +26,70 @@ function round(value, digits = 1) {
     return Number(value).toFixed(digits);
 }
 
+// The site folder's files with their compressed forms.
 function sizes() {
-    for (const name of ['glimbo.wasm', 'glimbo.js', 'glimbo.data', 'index.html']) {
-        const bytes = fs.readFileSync(path.join(BUILD, name));
-        const packed = zlib.gzipSync(bytes, { level: 9 }).length;
-        console.log(`${name.padEnd(12)} ${String(bytes.length).padStart(8)} bytes, gzip ${String(packed).padStart(8)}`);
+    const site = path.join(BUILD, 'site');
+    for (const name of fs.readdirSync(site).filter((name) => !/\.(gz|br)$/.test(name)).sort()) {
+        const size = (extension) => {
+            const file = path.join(site, name + extension);
+            return fs.existsSync(file) ? String(fs.statSync(file).size) : '-';
+        };
+        console.log(`${name.padEnd(26)} ${size('').padStart(8)} bytes, gzip ${size('.gz').padStart(7)}, brotli ${size('.br').padStart(7)}`);
+    }
+}
+
+// One visit in `browser`: the first frame's time after the start of the
+// page's load, and each answer of the server meanwhile (the service
+// worker's own downloads included) with the body bytes it sent.
+async function visit(browser, server, url, options = {}) {
+    const answers = [];
+    const note = (request, response) => {
+        let length = 0;
+        const writeHead = response.writeHead;
+        response.writeHead = function (status, headers) {
+            length = status === 200 && headers ? Number(headers['Content-Length'] || 0) : 0;
+            return writeHead.apply(this, arguments);
+        };
+        response.on('finish', () => answers.push({ name: request.url, status: response.statusCode, bytes: length }));
+    };
+    server.on('request', note);
+    const page = await openGame(browser, url, options);
+    const firstFrame = await look(page, () => window.glimboFrames[0]);
+    // The worker keeps the files after the first frame.
+    await look(page, () => navigator.serviceWorker.ready.then(() => true));
+    await sleep(1000);
+    server.removeListener('request', note);
+    await page.close();
+    return { firstFrame, answers };
+}
+
+function printVisit(what, { firstFrame, answers }) {
+    const total = answers.reduce((sum, answer) => sum + answer.bytes, 0);
+    console.log(`${what}: first frame ${round(firstFrame, 0)} ms, ${total} bytes downloaded in ${answers.length} answers`);
+    for (const answer of answers)
+        console.log(`    ${answer.name.padEnd(28)} ${answer.status} ${String(answer.bytes).padStart(8)} bytes`);
+}
+
+// A first visit (fresh profile) and a second one, at full speed and on a
+// slow line (1.6 Mbit/s, 150 ms).
+async function visits() {
+    const server = await startServer(path.join(BUILD, 'site'), 0, '127.0.0.1');
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    try {
+        for (const [line, network] of [['full speed', null], ['1.6 Mbit/s, 150 ms', { latency: 150, bytesPerSecond: 1.6e6 / 8 }]]) {
+            const profile = newProfile();
+            const browser = await launchBrowser(profile);
+            try {
+                printVisit(`first visit, ${line}`, await visit(browser, server, url, { network }));
+                printVisit(`second visit, ${line}`, await visit(browser, server, url, { network }));
+            } finally {
+                await browser.close();
+                fs.rmSync(profile, { recursive: true, force: true });
+            }
+        }
+    } finally {
+        server.close();
+        server.closeAllConnections();
     }
 }
 
@@ -96,6 +157,7 @@ function emptyCell(image, n, left, top) {
 
 async function main() {
     sizes();
+    await visits();
     const server = await serve(BUILD);
     const profile = newProfile();
     const browser = await launchBrowser(profile);

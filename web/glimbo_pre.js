@@ -5,16 +5,25 @@
 
 var GLIMBO_SAVE_FOLDER = '/save';   // GameSaveDirectory() without its '/'
 
-// The effect sounds are made here, once the runtime is up and before main()
-// (platform/sdl/browser/effect_files.cpp), instead of being downloaded.
-var glimboPageRuntimeInitialized = Module.onRuntimeInitialized;
-Module.onRuntimeInitialized = function () {
-    var result = _GlimboMakeEffectFiles();
-    if (result < 0)
-        glimboNotice('Cannot make the effect sounds (error ' + result + '): the game plays without sound');
-    if (glimboPageRuntimeInitialized)
-        glimboPageRuntimeInitialized();
-};
+// The effect sounds are made by the page instead of being downloaded
+// (platform/sdl/browser/effect_files.cpp), once the first picture is on the
+// screen: making them takes some 150 ms, and no sound can play before the
+// player's first click or key anyway.
+var glimboEffectsMade = false;
+
+function glimboMakeEffectsAfterFirstFrame() {
+    if (glimboEffectsMade)
+        return;
+    glimboEffectsMade = true;
+    requestAnimationFrame(function () {
+        setTimeout(function () {
+            var result = _GlimboMakeEffectFiles();
+            if (result < 0)
+                glimboNotice('Cannot make the effect sounds (error ' + result + '): the game plays without sound');
+        }, 0);
+    });
+}
+
 Module.preRun = Module.preRun || [];
 
 // The save folder: IndexedDB's copy is loaded before main() runs. Without
@@ -167,6 +176,7 @@ function glimboPutRect(pixels, pitch, x, y, w, h) {
             data[alpha] = 255;
     }
     glimboCanvas.context.putImageData(image, x, y);
+    glimboMakeEffectsAfterFirstFrame();
 }
 
 function glimboGameEnded() {
