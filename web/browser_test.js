@@ -668,14 +668,17 @@ const SCENARIOS = {
             const image = await readCanvas(page);
             assert.ok(countColour(image, box.field, fieldY, 24, 16, GREEN) > 20, 'the name shows in the field');
             assert.equal(await look(page, () => document.getElementById('typing').value), '', 'the typed text went to the game');
+            // A real keyboard's key, with the page's input focused, types once.
+            await page.keyboard.press('KeyX');
+            await sleep(200);
             await tapAt(page, 320, box.top + 18 * 6 + 30 + 10 + 15);   // OK
             await page.waitForFunction(() => document.activeElement !== document.getElementById('typing'), { timeout: 10000 });
             await sleep(300);
             const saved = await readSettingsFile(page);
             const first = 100;   // the first best-time slot: level, seconds, name
             assert.equal(saved[first], 1, 'the best time is of level 1');
-            assert.equal(Buffer.from(saved.slice(first + 5, first + 9)).toString('latin1'), '\x03Pia',
-                         'the name typed on the screen keyboard is in the best times');
+            assert.equal(Buffer.from(saved.slice(first + 5, first + 10)).toString('latin1'), '\x04Piax',
+                         'the name typed on the screen keyboard and the key are in the best times');
         }, { width: 390, height: 844, scale: 3, touch: true, fixedTimeOfDay: NOON });
     },
 
