@@ -16,7 +16,9 @@ const {
     sleep, launchBrowser, newProfile, openGame, serve, readCanvas, waitForPixel, waitForQuiet, clickAt, tapAt,
     readSettingsFile, look, viewportOf,
 } = require('./browser.js');
-const { hashedName } = require('./make_site.js');
+const { hashedName, makeSite } = require('./make_site.js');
+const { startServer } = require('./serve.js');
+const os = require('os');
 
 const BACKGROUND = [100, 0, 100];
 const BLACK = [0, 0, 0];
@@ -682,6 +684,62 @@ const SCENARIOS = {
         }, { width: 390, height: 844, scale: 3, touch: true, fixedTimeOfDay: NOON });
     },
 
+
+    // A new build on the server replaces the old one whole: its worker
+    // keeps its own files in a cache of its own and deletes the old cache,
+    // and the page loaded next is the new build's, all of it.
+    async new_build() {
+        const work = fs.mkdtempSync(path.join(os.tmpdir(), 'glimbo-builds-'));
+        const live = path.join(work, 'live');
+        const program = path.join(work, 'program');
+        fs.mkdirSync(program);
+        fs.copyFileSync(path.join(BUILD, 'glimbo.wasm'), path.join(program, 'glimbo.wasm'));
+        // The second build's script differs, so its name does too.
+        fs.writeFileSync(path.join(program, 'glimbo.js'),
+                         fs.readFileSync(path.join(BUILD, 'glimbo.js'), 'utf8') + '\n// the next build\n');
+        const next = makeSite(path.join(work, 'next'), path.join(__dirname), program, path.join(BUILD, 'page_icons'));
+        const nextFiles = fs.readdirSync(path.join(work, 'next'));
+        fs.cpSync(path.join(BUILD, 'site'), live, { recursive: true });
+        const server = await startServer(live, 0, '127.0.0.1');
+        const url = `http://127.0.0.1:${server.address().port}/`;
+        const profile = newProfile();
+        const browser = await launchBrowser(profile);
+        try {
+            let page = await openGame(browser, url);
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+            const first = await look(page, () => caches.keys());
+            fs.rmSync(live, { recursive: true });
+            fs.cpSync(path.join(work, 'next'), live, { recursive: true });
+            // What the browser does on a visit, asked for at once.
+            await look(page, () => navigator.serviceWorker.getRegistration().then((worker) => worker.update()).then(() => true));
+            await page.waitForFunction((name) => caches.keys().then((keys) => keys.length === 1 && keys[0] === name),
+                                       { timeout: 10000, polling: 100 }, 'glimbo-' + next.build);
+            assert.notDeepEqual(first, ['glimbo-' + next.build], 'the first visit had the old build');
+            await page.close();
+            page = await openGame(browser, url);
+            const script = await look(page, () => document.querySelector('script[src]').getAttribute('src'));
+            assert.equal(script, next.names.script, "the page is the new build's");
+            const kept = await look(page, async () => {
+                const keys = await caches.keys();
+                const requests = await (await caches.open(keys[0])).keys();
+                return requests.map((request) => new URL(request.url).pathname.slice(1));
+            });
+            for (const name of kept)
+                assert.ok(nextFiles.includes(name), `${name} in the cache is the new build's`);
+            const resources = await look(page, () => performance.getEntriesByType('resource').map((entry) =>
+                new URL(entry.name).pathname.slice(1)));
+            for (const name of resources.filter((name) => /^glimbo\./.test(name)))
+                assert.ok(nextFiles.includes(name), `the page loaded ${name} of the new build`);
+            await waitForQuiet(page);
+            expectMainScreen(await readCanvas(page), 1);
+        } finally {
+            await browser.close();
+            server.close();
+            server.closeAllConnections();
+            fs.rmSync(profile, { recursive: true, force: true });
+            fs.rmSync(work, { recursive: true, force: true });
+        }
+    },
 };
 
 if (process.argv[2] === '--list') {
