@@ -545,50 +545,6 @@ const SCENARIOS = {
         }, { network: { latency: 150, bytesPerSecond: 1.6e6 / 8 } });
     },
 
-    // The manifest makes the game installable; after one visit the service
-    // worker starts it with the network off.
-    async offline() {
-        await withGame(async (page, server) => {
-            const manifest = await look(page, async () => {
-                const link = document.querySelector('link[rel=manifest]');
-                const reply = await fetch(link.href);
-                return { type: reply.headers.get('content-type'), url: link.href, body: await reply.json() };
-            });
-            assert.equal(manifest.type, 'application/manifest+json', 'the manifest is served as one');
-            const app = manifest.body;
-            assert.equal(app.name, 'Glimbo');
-            assert.equal(app.display, 'standalone');
-            assert.equal(app.theme_color, '#640064', "the theme colour is the game's purple");
-            assert.equal(new URL(app.start_url, manifest.url).href, new URL('./', manifest.url).href, 'it starts at the page');
-            const sizes = [];
-            for (const icon of app.icons) {
-                sizes.push(icon.sizes);
-                assert.equal(await pngSizeAt(page, new URL(icon.src, manifest.url).href), icon.sizes, `the icon ${icon.src}`);
-            }
-            assert.deepEqual(sizes.sort(), ['192x192', '512x512'], 'icons at 192 and 512 pixels');
-
-            await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
-            const caches = await look(page, async () => {
-                const names = await self.caches.keys();
-                const kept = await (await self.caches.open(names[0])).keys();
-                return { names, kept: kept.map((request) => new URL(request.url).pathname) };
-            });
-            assert.equal(caches.names.length, 1, `one cache, named for the build (${caches.names})`);
-            assert.match(caches.names[0], /^glimbo-[0-9a-f]{16}$/);
-            assert.ok(caches.kept.includes('/index.html') && caches.kept.some((name) => name.endsWith('.wasm')),
-                      'the cache holds the page and the WebAssembly');
-
-            // The network off, and the server gone too.
-            await page.setOfflineMode(true);
-            server.close();
-            await page.reload();
-            await waitForPixel(page, 5, 5, BACKGROUND, 20000);
-            await waitForQuiet(page);
-            expectMainScreen(await readCanvas(page), 1);
-            const reached = await look(page, () => fetch('not_kept.png').then(() => true, () => false));
-            assert.equal(reached, false, 'nothing but the kept files could be had');
-        });
-    },
 
     // A phone, 390 x 844 CSS pixels at 3 device pixels each: upright the
     // picture fills the width at a fraction; on its side a whole 2 device
@@ -685,10 +641,12 @@ const SCENARIOS = {
     },
 
 
-    // A new build on the server replaces the old one whole: its worker
-    // keeps its own files in a cache of its own and deletes the old cache,
-    // and the page loaded next is the new build's, all of it.
-    async new_build() {
+    // The manifest makes the game installable; after one visit the service
+    // worker starts it with the network off. A new build on the server then
+    // replaces the old one whole: its worker keeps its own files in a cache
+    // of its own and deletes the old cache, and the page loaded next is the
+    // new build's, all of it.
+    async offline() {
         const work = fs.mkdtempSync(path.join(os.tmpdir(), 'glimbo-builds-'));
         const live = path.join(work, 'live');
         const program = path.join(work, 'program');
@@ -706,9 +664,47 @@ const SCENARIOS = {
         const browser = await launchBrowser(profile);
         try {
             let page = await openGame(browser, url);
+            const manifest = await look(page, async () => {
+                const link = document.querySelector('link[rel=manifest]');
+                const reply = await fetch(link.href);
+                return { type: reply.headers.get('content-type'), url: link.href, body: await reply.json() };
+            });
+            assert.equal(manifest.type, 'application/manifest+json', 'the manifest is served as one');
+            const app = manifest.body;
+            assert.equal(app.name, 'Glimbo');
+            assert.equal(app.display, 'standalone');
+            assert.equal(app.theme_color, '#640064', "the theme colour is the game's purple");
+            assert.equal(new URL(app.start_url, manifest.url).href, new URL('./', manifest.url).href, 'it starts at the page');
+            const sizes = [];
+            for (const icon of app.icons) {
+                sizes.push(icon.sizes);
+                assert.equal(await pngSizeAt(page, new URL(icon.src, manifest.url).href), icon.sizes, `the icon ${icon.src}`);
+            }
+            assert.deepEqual(sizes.sort(), ['192x192', '512x512'], 'icons at 192 and 512 pixels');
+
             await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
-            const first = await look(page, () => caches.keys());
+            const caches = await look(page, async () => {
+                const names = await self.caches.keys();
+                const kept = await (await self.caches.open(names[0])).keys();
+                return { names, kept: kept.map((request) => new URL(request.url).pathname) };
+            });
+            assert.equal(caches.names.length, 1, `one cache, named for the build (${caches.names})`);
+            assert.match(caches.names[0], /^glimbo-[0-9a-f]{16}$/);
+            assert.ok(caches.kept.includes('/index.html') && caches.kept.some((name) => name.endsWith('.wasm')),
+                      'the cache holds the page and the WebAssembly');
+
+            // The network off, and the server's folder gone too.
+            const first = caches.names;
+            await page.setOfflineMode(true);
             fs.rmSync(live, { recursive: true });
+            await page.reload();
+            await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+            await waitForQuiet(page);
+            expectMainScreen(await readCanvas(page), 1);
+            const reached = await look(page, () => fetch('not_kept.png').then(() => true, () => false));
+            assert.equal(reached, false, 'nothing but the kept files could be had');
+
+            await page.setOfflineMode(false);
             fs.cpSync(path.join(work, 'next'), live, { recursive: true });
             // What the browser does on a visit, asked for at once.
             await look(page, () => navigator.serviceWorker.getRegistration().then((worker) => worker.update()).then(() => true));
