@@ -563,7 +563,11 @@ const SCENARIOS = {
             const board = boardOf(1);
             const solved = await readCanvas(page);
             await tapAt(page, 110, 360);   // Start
-            await waitForChange(page, 152, 190, 8, 16, solved.area(152, 190, 8, 16), 20000);
+            // The scramble starts after the start chime and runs without a
+            // pause until it is done.
+            const size = CELL * board.n;
+            await waitForChange(page, board.left, board.top, size, size, solved.area(board.left, board.top, size, size), 20000);
+            await waitForQuiet(page, 150);
             for (const layout of layouts) {
                 await page.setViewport(viewportOf({ width: layout.width, height: layout.height, scale: 3, touch: true }));
                 await sleep(100);
