@@ -113,6 +113,14 @@ Samples Finished(Samples& samples, double fade_s, double peak_dbfs)
     return samples;
 }
 
+// Pushed byte by byte: GCC 12 at -O3 takes an insert of a list into a
+// vector that is still empty for an overflow.
+void PutTag(std::vector<uint8_t>& bytes, const char* tag)
+{
+    for (const char* c = tag; *c; c++)
+        bytes.push_back(uint8_t(*c));
+}
+
 void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int32_t size)
 {
     for (int32_t i = 0; i < size; i++)
@@ -123,9 +131,9 @@ std::vector<uint8_t> WavBytes(const Samples& samples)
 {
     uint32_t data_size = uint32_t(samples.size() * 2);
     std::vector<uint8_t> bytes;
-    bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
+    PutTag(bytes, "RIFF");
     PutLittleEndian(bytes, 36 + data_size, 4);
-    bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(bytes, "WAVEfmt ");
     PutLittleEndian(bytes, 16, 4);  // format block size
     PutLittleEndian(bytes, 1, 2);   // PCM
     PutLittleEndian(bytes, 1, 2);   // mono
@@ -133,7 +141,7 @@ std::vector<uint8_t> WavBytes(const Samples& samples)
     PutLittleEndian(bytes, SAMPLE_RATE * 2, 4);  // bytes a second
     PutLittleEndian(bytes, 2, 2);                // bytes a frame
     PutLittleEndian(bytes, 16, 2);               // bits a sample
-    bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
+    PutTag(bytes, "data");
     PutLittleEndian(bytes, data_size, 4);
     for (double s : samples) {
         long value = std::lround(s * 32767.0);
