@@ -1,6 +1,5 @@
 # The window icon, generated from resources/icon.txt.
-add_executable(icon_gen ${CMAKE_SOURCE_DIR}/tools/icon_gen.cpp)
-target_include_directories(icon_gen PRIVATE ${CMAKE_SOURCE_DIR})
+glimbo_generator(icon_gen ${CMAKE_SOURCE_DIR}/tools/icon_gen.cpp)
 add_custom_command(
     OUTPUT ${GLIMBO_GENERATED_DIR}/icon_indices.inc
     COMMAND icon_gen ${GLIMBO_GENERATED_DIR}/icon_indices.inc ${CMAKE_SOURCE_DIR}/resources/icon.txt

@@ -12,16 +12,18 @@ foreach(name ${GLIMBO_EFFECT_NAMES})
     list(APPEND GLIMBO_EFFECT_FILES ${GLIMBO_SOUNDS_DIR}/${name}.wav)
 endforeach()
 
-add_executable(wav_gen ${CMAKE_SOURCE_DIR}/tools/wav_gen.cpp ${CMAKE_SOURCE_DIR}/tools/effect_sounds.cpp)
-target_include_directories(wav_gen PRIVATE ${CMAKE_SOURCE_DIR})
+glimbo_generator(wav_gen ${CMAKE_SOURCE_DIR}/tools/wav_gen.cpp ${CMAKE_SOURCE_DIR}/tools/effect_sounds.cpp)
 add_custom_command(
     OUTPUT ${GLIMBO_EFFECT_FILES}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${GLIMBO_SOUNDS_DIR}
     COMMAND wav_gen ${GLIMBO_SOUNDS_DIR}
     DEPENDS wav_gen
     COMMENT "Synthesising the effect sounds")
+if(NOT GLIMBO_PROGRAM_DIR)
+    set(GLIMBO_PROGRAM_DIR ${CMAKE_BINARY_DIR})
+endif()
 add_custom_target(glimbo_sounds
-    COMMAND ${CMAKE_COMMAND} -DFROM=${GLIMBO_SOUNDS_DIR} -DTO=${CMAKE_BINARY_DIR}
+    COMMAND ${CMAKE_COMMAND} -DFROM=${GLIMBO_SOUNDS_DIR} -DTO=${GLIMBO_PROGRAM_DIR}
             "-DNAMES=${GLIMBO_EFFECT_NAMES}" -P ${CMAKE_SOURCE_DIR}/cmake/place_sounds.cmake
     DEPENDS ${GLIMBO_EFFECT_FILES}
     VERBATIM)

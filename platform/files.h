@@ -58,6 +58,10 @@ int32_t CopyFileOwnership(int32_t handle, const std::string& model);
 // The rest is the same for every backend.
 int32_t FileLength(int32_t handle);
 int32_t FileExists(const std::string& path);  // 1 regular file, 0 none
+// The size and the last change of the regular file at `path`, the change in
+// nanoseconds with the file system's own precision: 0, or the negated errno
+// (-EISDIR for a folder, -EINVAL for a FIFO, a socket or a device).
+int32_t FileStamp(const std::string& path, int64_t& size, int64_t& change_ns);
 
 // Finds an existing path whose components match `path` below `base` without
 // regard to letter case ("sounds/SLIDE.wav" finds "SOUNDS/slide.wav").

@@ -52,6 +52,14 @@ void SetDefaults()
     FatalError(what, code);
 }
 
+// Gives up a load: the file is closed first, since a file still open can
+// be neither replaced nor removed on some systems (Windows).
+[[noreturn]] void AbandonLoad(const std::string& what, int32_t handle, int32_t code)
+{
+    CloseFile(handle);
+    FatalError(what, code);
+}
+
 }  // namespace
 
 void LoadSettings()
@@ -68,13 +76,13 @@ void LoadSettings()
     if (handle >= 0) {
         int32_t length = FileLength(handle);
         if (length < 0)
-            FatalError("Cannot read " + path, length);
+            AbandonLoad("Cannot read " + path, handle, length);
         // Only a file of exactly the right length is taken; anything else
         // is someone else's file or a damaged one, and the defaults stay.
         if (length == SETTINGS_FILE_SIZE) {
             int32_t got = ReadFile(handle, SettingsBuffer, SETTINGS_FILE_SIZE);
             if (got < 0)
-                FatalError("Cannot read " + path, got);
+                AbandonLoad("Cannot read " + path, handle, got);
             if (got != SETTINGS_FILE_SIZE)
                 SetDefaults();  // the file shrank under us
         }

@@ -15,3 +15,13 @@
 #define NEEDS_SPECIAL_FILES() static_cast<void>(0)
 #define NEEDS_PROCESS_TABLE() static_cast<void>(0)
 #endif
+
+// Windows makes symbolic links only for an administrator (or in developer
+// mode), and Wine 8 makes none at all ("Function not implemented");
+// tests/windows/windows_files_test.cpp keeps a linked settings file where
+// the system makes a link.
+#ifdef _WIN32
+#define NEEDS_LINKS() GTEST_SKIP() << "links are an administrator's on Windows, and Wine makes none"
+#else
+#define NEEDS_LINKS() static_cast<void>(0)
+#endif

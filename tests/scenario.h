@@ -23,6 +23,7 @@
 #include "records/settings_file.h"
 #include "shell/game_state.h"
 #include "shell/startup.h"
+#include "tests/test_folder.h"
 
 class ScenarioTest : public ::testing::Test {
 protected:
@@ -30,8 +31,7 @@ protected:
 
     void SetUp() override
     {
-        char pattern[] = "/tmp/glimbo-test-XXXXXX";
-        dir = mkdtemp(pattern);
+        dir = MakeTestFolder("glimbo-test-");
         StartScriptedPlatform();
         SetScriptedProgramPath(dir + "/glimbo");
         SetScriptedTicksSinceMidnight(123456);

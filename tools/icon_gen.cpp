@@ -6,6 +6,10 @@
 //
 // Usage: icon_gen OUTPUT.inc ICON.txt
 //        icon_gen --icon-png OUTPUT.png ICON.txt [SIZE]   (a 16-colour PNG, SIZE pixels square)
+//        icon_gen --icon-ico OUTPUT.ico ICON.txt
+//
+// The .ico (the Windows program's icon) holds the sizes that Windows asks
+// for: 16, 32, 48 and 256 pixels.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +86,83 @@ static bool WritePng(const char* path, const std::vector<int>& indices, int side
     return WritePalettePngFile(path, side, side, scaled, palette);
 }
 
+// One colour of the icon drawn `side` pixels wide: 256 is the icon's pixels
+// as 8 x 8 blocks, 48 as blocks of one or two, 16 the mean of each 2 x 2
+// square, so that the thin digits stay a shade rather than vanishing.
+static void IconPixel(const std::vector<int>& indices, int side, int x, int y, unsigned char rgb[3])
+{
+    if (side >= ICON_SIZE) {
+        const PaletteRgb& colour = GAME_COLOURS[indices[(y * ICON_SIZE / side) * ICON_SIZE + x * ICON_SIZE / side]];
+        rgb[0] = colour.red, rgb[1] = colour.green, rgb[2] = colour.blue;
+        return;
+    }
+    int step = ICON_SIZE / side;
+    int sums[3] = {0, 0, 0};
+    for (int dy = 0; dy < step; dy++)
+        for (int dx = 0; dx < step; dx++) {
+            const PaletteRgb& colour = GAME_COLOURS[indices[(y * step + dy) * ICON_SIZE + x * step + dx]];
+            sums[0] += colour.red, sums[1] += colour.green, sums[2] += colour.blue;
+        }
+    for (int channel = 0; channel < 3; channel++)
+        rgb[channel] = static_cast<unsigned char>((sums[channel] + step * step / 2) / (step * step));
+}
+
+static void PutLittleEndian(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; i++)
+        out += char((value >> (8 * i)) & 0xFF);
+}
+
+// Each size as a 32-bit bitmap (rows bottom up, blue first, opaque), followed
+// by its all-clear AND mask, as the .ico format has it.
+static bool WriteIco(const char* path, const std::vector<int>& indices)
+{
+    static const int SIDES[] = {16, 32, 48, 256};
+    const int count = int(sizeof SIDES / sizeof SIDES[0]);
+    std::vector<std::string> images;
+    for (int side : SIDES) {
+        std::string image;
+        PutLittleEndian(image, 40, 4);
+        PutLittleEndian(image, uint32_t(side), 4);
+        PutLittleEndian(image, uint32_t(side * 2), 4);  // colour rows and mask rows
+        PutLittleEndian(image, 1, 2);
+        PutLittleEndian(image, 32, 2);
+        for (int field = 0; field < 6; field++)
+            PutLittleEndian(image, 0, 4);
+        for (int y = side - 1; y >= 0; y--)
+            for (int x = 0; x < side; x++) {
+                unsigned char rgb[3];
+                IconPixel(indices, side, x, y, rgb);
+                image += char(rgb[2]);
+                image += char(rgb[1]);
+                image += char(rgb[0]);
+                image += char(0xFF);
+            }
+        image.append(size_t((side + 31) / 32 * 4 * side), '\0');
+        images.push_back(image);
+    }
+    std::string out;
+    PutLittleEndian(out, 0, 2);
+    PutLittleEndian(out, 1, 2);  // an icon, not a cursor
+    PutLittleEndian(out, uint32_t(count), 2);
+    uint32_t offset = uint32_t(6 + 16 * count);
+    for (int i = 0; i < count; i++) {
+        out += char(SIDES[i] >= 256 ? 0 : SIDES[i]);  // 0 stands for 256
+        out += char(SIDES[i] >= 256 ? 0 : SIDES[i]);
+        PutLittleEndian(out, 0, 2);  // no palette
+        PutLittleEndian(out, 1, 2);
+        PutLittleEndian(out, 32, 2);
+        PutLittleEndian(out, uint32_t(images[size_t(i)].size()), 4);
+        PutLittleEndian(out, offset, 4);
+        offset += uint32_t(images[size_t(i)].size());
+    }
+    for (const std::string& image : images)
+        out += image;
+    std::ofstream file(path, std::ios::binary);
+    file << out;
+    return bool(file);
+}
+
 int main(int argc, char** argv)
 {
     std::vector<int> indices;
@@ -93,10 +174,13 @@ int main(int argc, char** argv)
         }
         return ReadIcon(argv[3], indices) && WritePng(argv[2], indices, side) ? 0 : 1;
     }
+    if (argc == 4 && std::string(argv[1]) == "--icon-ico")
+        return ReadIcon(argv[3], indices) && WriteIco(argv[2], indices) ? 0 : 1;
     if (argc != 3) {
         std::fprintf(stderr,
                      "icon_gen: usage: icon_gen OUTPUT.inc ICON.txt\n"
-                     "                 icon_gen --icon-png OUTPUT.png ICON.txt [SIZE]\n");
+                     "                 icon_gen --icon-png OUTPUT.png ICON.txt [SIZE]\n"
+                     "                 icon_gen --icon-ico OUTPUT.ico ICON.txt\n");
         return 1;
     }
     return ReadIcon(argv[2], indices) && WriteTable(argv[1], indices) ? 0 : 1;

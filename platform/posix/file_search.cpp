@@ -112,6 +112,20 @@ int32_t FileExists(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? 1 : 0;
 }
 
+int32_t FileStamp(const std::string& path, int64_t& size, int64_t& change_ns)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return Errno();
+    if (S_ISDIR(info.st_mode))
+        return -EISDIR;
+    if (!S_ISREG(info.st_mode))
+        return -EINVAL;
+    size = int64_t(info.st_size);
+    change_ns = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return 0;
+}
+
 std::string ResolvePathIgnoringCase(const std::string& base, const std::string& path)
 {
     std::string resolved = base;

@@ -49,6 +49,8 @@ int32_t ReadClock()
     return int32_t(uint32_t(uint64_t(ReadingAt(MonotonicNs()))));
 }
 
+#ifndef _WIN32
+// Windows has its own (platform/sdl/windows/local_time.cpp).
 uint32_t TicksSinceMidnight()
 {
     struct timespec now;
@@ -59,3 +61,4 @@ uint32_t TicksSinceMidnight()
     // The PC timer ran at 1193180 / 65536 ticks a second.
     return uint32_t(seconds * 1193180.0 / 65536.0);
 }
+#endif

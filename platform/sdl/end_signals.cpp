@@ -33,3 +33,6 @@ void CatchEndSignals()
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 }
+
+void FollowEndOfSession(SDL_Window*)
+{}

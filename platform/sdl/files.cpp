@@ -1,9 +1,6 @@
 // The game's file operations are the system's own.
 #include "platform/files.h"
 
-#include <unistd.h>
-#include <vector>
-
 #include "platform/shared/system_files.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/browser/host.h"
@@ -58,13 +55,4 @@ int32_t TestWriteAccess(const std::string& path)
 int32_t CopyFileOwnership(int32_t handle, const std::string& model)
 {
     return SystemCopyFileOwnership(handle, model);
-}
-
-std::string ProgramFilePath()
-{
-    std::vector<char> buffer(4096);
-    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (length <= 0)
-        return "";
-    return std::string(buffer.data(), size_t(length));
 }

@@ -84,7 +84,12 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         uint16_t modifiers = event.key.keysym.mod;
-        FollowModifiers(modifiers & KMOD_SHIFT, modifiers & KMOD_CTRL, modifiers & KMOD_ALT, modifiers & KMOD_CAPS,
+        // Windows reports AltGr as the left Ctrl with the right Alt: that
+        // pair types the layout's third character (AltGr+Q is @ on a German
+        // layout) and is no Ctrl held.
+        bool alt_gr = (modifiers & KMOD_RALT) && (modifiers & KMOD_LCTRL);
+        bool control = (modifiers & KMOD_RCTRL) || ((modifiers & KMOD_LCTRL) && !alt_gr);
+        FollowModifiers(modifiers & KMOD_SHIFT, control, modifiers & KMOD_ALT, modifiers & KMOD_CAPS,
                         modifiers & KMOD_NUM);
         bool down = event.type == SDL_KEYDOWN;
         int32_t symbol = event.key.keysym.sym;

@@ -14,10 +14,10 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "platform/sdl/quiet_audio.h"
+#include "platform/files.h"
 #include "platform/sdl/sound_device.h"
 
 namespace {
@@ -205,16 +205,15 @@ Samples DecodeFile(const std::string& path)
 // has changed; null for silence.
 Samples EffectSamples(const std::string& path)
 {
-    struct stat status;
+    int64_t size = 0, mtime_ns = 0;
     // Only a plain file is read: a pipe or a device could block or never end.
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (FileStamp(path, size, mtime_ns) != 0)
         return nullptr;
-    int64_t mtime_ns = int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     auto known = known_files.find(path);
-    if (known != known_files.end() && known->second.size == status.st_size && known->second.mtime_ns == mtime_ns)
+    if (known != known_files.end() && known->second.size == size && known->second.mtime_ns == mtime_ns)
         return known->second.samples;
-    Samples samples = status.st_size <= EFFECT_FILE_LIMIT ? DecodeFile(path) : nullptr;
-    known_files[path] = KnownFile{int64_t(status.st_size), mtime_ns, samples};
+    Samples samples = size <= EFFECT_FILE_LIMIT ? DecodeFile(path) : nullptr;
+    known_files[path] = KnownFile{size, mtime_ns, samples};
     return samples;
 }
 

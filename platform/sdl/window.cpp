@@ -152,7 +152,9 @@ bool StartWindowSystem(std::string& reason)
     CatchEndSignals();
     PassOverLateWakeups();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-#ifndef __EMSCRIPTEN__
+    // Windows has one window system of its own; a DISPLAY there (which Wine
+    // passes on) says nothing to the game.
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
     if (!asked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
         reason = "cannot open the display: no window system is running (DISPLAY is not set)";
         return false;
@@ -163,7 +165,11 @@ bool StartWindowSystem(std::string& reason)
     // which turns a new connection away for a moment when its queue of them
     // is full (EAGAIN), is asked again for half a second before the game
     // gives up.
+#ifdef _WIN32
+    const bool only_x11 = false;
+#else
     bool only_x11 = !asked && SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
+#endif
     for (int attempt = 1;; attempt++) {
         // Set on every attempt: SDL_Quit forgets all hints.
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -242,6 +248,7 @@ bool OpenGameWindow(const std::string& title, int32_t x, int32_t y, std::string&
     // The layout's text for each key comes as text input, which the key
     // messages carry (platform/sdl/messages.cpp).
     SDL_StartTextInput();
+    FollowEndOfSession(game_window);
     return true;
 }
 

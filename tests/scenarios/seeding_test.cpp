@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "tests/drand48.h"
 #include "tests/scenario.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "puzzle/board.h"
 #include "puzzle/random.h"
 #include "shell/game_state.h"
+#include "tests/drand48.h"
 #include "tests/scenario.h"
 
 namespace {

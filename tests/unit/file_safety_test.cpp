@@ -10,11 +10,13 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <unistd.h>
-#include <vector>
+#endif
 
 #include "graphics/display.h"
 #include "graphics/memory_blocks.h"
@@ -24,6 +26,7 @@
 #include "shell/game_state.h"
 #include "sound/sound_directory.h"
 #include "tests/platform_marks.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -39,6 +42,7 @@ std::string ReadBytes(const fs::path& path)
     return bytes.str();
 }
 
+#ifndef _WIN32
 // A socket bound at `path`, as a program listening there would leave it.
 void MakeSocket(const fs::path& path)
 {
@@ -50,6 +54,7 @@ void MakeSocket(const fs::path& path)
     ASSERT_EQ(bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
     close(handle);
 }
+#endif
 
 // The number the next temporary file of `prefix` gets: made and removed once.
 long NextTemporaryNumber(const std::string& prefix)
@@ -75,10 +80,10 @@ protected:
 
     void SetUp() override
     {
-        char pattern[] = "/tmp/glimbo_safety_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        elsewhere = fs::path(pattern) / "elsewhere";
-        directory = fs::path(pattern) / "game";
+        fs::path folder = MakeTestFolder("glimbo_safety_");
+        ASSERT_FALSE(folder.empty());
+        elsewhere = folder / "elsewhere";
+        directory = folder / "game";
         fs::create_directories(elsewhere);
         fs::create_directories(directory);
         StartScriptedPlatform();
@@ -107,7 +112,7 @@ protected:
     {
         std::map<std::string, std::string> tree;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory.parent_path())) {
-            std::string name = entry.path().lexically_relative(directory.parent_path()).string();
+            std::string name = entry.path().lexically_relative(directory.parent_path()).generic_string();
             fs::file_status status = entry.symlink_status();
             if (fs::is_symlink(status))
                 tree[name] = "-> " + fs::read_symlink(entry.path()).string();
@@ -139,6 +144,7 @@ protected:
 // through: the file it points at keeps its bytes.
 TEST_F(FileSafetyTest, SaveNeverWritesThroughAPlantedLink)
 {
+    NEEDS_LINKS();
     const std::string prefix = (directory / "GLIMBO.CFG.").string();
     Put(elsewhere / "victim", "precious");
     LoadSettings();  // planted after the start, which clears such names
@@ -161,6 +167,7 @@ TEST_F(FileSafetyTest, SaveNeverWritesThroughAPlantedLink)
 // its end gets the new list and no temporary file is left anywhere.
 TEST_F(FileSafetyTest, SaveThroughALinkKeepsTheLink)
 {
+    NEEDS_LINKS();
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> links;  // link, target as written
@@ -223,6 +230,9 @@ TEST_F(FileSafetyTest, ProtectedSettingsFileRefusesTheSave)
     }
 }
 
+#ifndef _WIN32
+// Not for Windows: its files have no permission bits, owner and group of this
+// kind; a save there gives the new file the old one's access list.
 // A group other than the one new files get, that this user may give a file:
 // any for root, else one of the user's own groups; -1 when there is none.
 gid_t GroupToGive()
@@ -310,7 +320,11 @@ TEST_F(FileSafetyTest, SaveKeepsThePermissionsOwnerAndGroupThePlayerSet)
         }
     }
 }
+#endif
 
+#ifndef _WIN32
+// Not for Windows: its folders hold no FIFOs or sockets; the devices it has
+// instead are in tests/windows/windows_files_test.cpp.
 // A settings file that is no plain file is no settings file: the defaults,
 // at once, and nothing written or removed.
 TEST_F(FileSafetyTest, SettingsFileThatIsNoPlainFileCountsAsNone)
@@ -344,7 +358,11 @@ TEST_F(FileSafetyTest, SettingsFileThatIsNoPlainFileCountsAsNone)
             CloseFile(handle);
     }
 }
+#endif
 
+#ifndef _WIN32
+// Not for Windows: its folders hold no FIFOs or sockets; the devices it has
+// instead are in tests/windows/windows_files_test.cpp.
 // "*.WAV" entries that are no plain file once links are followed: a fatal
 // error that names the entry, decided without blocking, and nothing lost.
 TEST_F(FileSafetyTest, SpecialFileNamedLikeAnEffectIsFatalAndLosesNothing)
@@ -383,6 +401,7 @@ TEST_F(FileSafetyTest, SpecialFileNamedLikeAnEffectIsFatalAndLosesNothing)
         EXPECT_EQ(handle, test.name[0] == 'S' ? -ENXIO : -EINVAL);
     }
 }
+#endif
 
 // A file that another copy of the game moved between this copy's search and
 // its open, or between its copy and its deletion, is no failure.
@@ -418,6 +437,7 @@ TEST_F(FileSafetyTest, SourceTakenByAnotherCopyIsPassedOver)
 // The effect move, like the save, passes over links planted at its names.
 TEST_F(FileSafetyTest, MoveNeverWritesThroughAPlantedLink)
 {
+    NEEDS_LINKS();
     Put(elsewhere / "victim", "precious");
     Put(directory / "slide.wav", std::string(100000, 's'));
     fs::create_directories(directory / "SOUNDS");
@@ -443,8 +463,12 @@ TEST_F(FileSafetyTest, StaleTemporaryFilesGoAtStart)
     const std::string stale_move = TemporaryName("SOUNDS/.glimbo-move-", DEAD_PROCESS, 0);
     const std::string stale_save = TemporaryName("GLIMBO.CFG.", DEAD_PROCESS, 12);
     const std::vector<std::string> kept = {
+#ifndef _WIN32
+        // Not on Windows, which has no process that always runs under a known
+        // number; tests/windows/windows_files_test.cpp runs one there.
         TemporaryName("SOUNDS/.glimbo-move-", 1, 0),  // process 1 always runs
         TemporaryName("GLIMBO.CFG.", 1, 3),
+#endif
         "SOUNDS/.glimbo-move-" + std::to_string(DEAD_PROCESS) + "-0.tmp.wav.txt",
         "GLIMBO.CFG." + std::to_string(DEAD_PROCESS) + ".tmp",
         "OTHER.CFG." + std::to_string(DEAD_PROCESS) + "-0.tmp",

@@ -16,10 +16,19 @@
 #include "platform/script/script.h"
 #include "records/settings_file.h"
 #include "shell/game_state.h"
+#include "tests/test_folder.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+// A full quota shows only when the file is closed (on NFS, say); Windows'
+// C runtime has no EDQUOT and says "no space" for it.
+#ifdef EDQUOT
+constexpr int32_t QUOTA_FULL = EDQUOT;
+#else
+constexpr int32_t QUOTA_FULL = ENOSPC;
+#endif
 
 class SettingsFileTest : public ::testing::Test {
 protected:
@@ -28,9 +37,8 @@ protected:
         StartScriptedPlatform();
         ClearFileFaults();
         ClearProgramState();
-        char pattern[] = "/tmp/glimbo_settings_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
+        directory = MakeTestFolder("glimbo_settings_");
+        ASSERT_FALSE(directory.empty());
         SaveDirectory = directory + "/";
         AllocBlock(SettingsBuffer, SETTINGS_BUFFER_SIZE);
     }
@@ -215,7 +223,7 @@ TEST_F(SettingsFileTest, FailedSaveEndsTheGameAndLeavesTheOldFileWhole)
         {"full disk", FILE_OP_WRITE, ENOSPC},
         {"failing write", FILE_OP_WRITE, EIO},
         {"failing flush", FILE_OP_FLUSH, EIO},
-        {"failing close", FILE_OP_CLOSE, EDQUOT},
+        {"failing close", FILE_OP_CLOSE, QUOTA_FULL},
         {"failing rename", FILE_OP_RENAME, EXDEV},
         {"failing create", FILE_OP_CREATE, EACCES},
         {"failing change of permissions", FILE_OP_OWNERSHIP, EIO},

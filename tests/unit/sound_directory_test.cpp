@@ -63,7 +63,7 @@ protected:
     {
         Tree tree;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory)) {
-            std::string name = fs::relative(entry.path(), directory).string();
+            std::string name = fs::relative(entry.path(), directory).generic_string();
             if (entry.is_directory()) {
                 tree[name] = std::string(1, '/');
             } else {
@@ -114,6 +114,10 @@ TEST_F(SoundDirectoryTest, CreatesSoundsOnlyWhenNoFolderOfThatNameExists)
     EXPECT_EQ(Contents(), (Tree{{"SOUNDS", "/"}, {"SOUNDS/glimbo.wav", "chime"}}));
 
     fs::rename(directory / "SOUNDS", directory / "sounds");
+    // Wine 8 reports a rename that changes only the letter case as done
+    // without doing it: the folder still reads "SOUNDS".
+    if (Contents().count("SOUNDS"))
+        GTEST_SKIP() << "this system does not rename SOUNDS to sounds (Wine: a case-only rename does nothing)";
     Put("change.wav", "click");
     PrepareSoundDirectory();
     EXPECT_EQ(Contents(), (Tree{{"sounds", "/"}, {"sounds/glimbo.wav", "chime"}, {"sounds/change.wav", "click"}}));
