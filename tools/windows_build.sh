@@ -17,7 +17,7 @@ mkdir -p "$folder/host"
 log="$folder/build.log"
 {
     cmake -S . -B "$folder/host" -DCMAKE_BUILD_TYPE=Release &&
-        cmake --build "$folder/host" -j"$jobs" --target font_gen icon_gen wav_gen &&
+        cmake --build "$folder/host" -j"$jobs" --target font_gen icon_gen wav_gen glimbo x11_probe &&
         cmake -S . -B "$folder" -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/mingw-w64.toolchain.cmake" \
             -DGLIMBO_WINDOWS_SDL="$sdl" -DGLIMBO_HOST_TOOLS="$(cd "$folder/host" && pwd)" -DGLIMBO_STRICT=ON &&
         cmake --build "$folder" -j"$jobs"

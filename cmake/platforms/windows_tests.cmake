@@ -42,3 +42,14 @@ foreach(kind unit scenario)
     target_link_options(glimbo_${kind}_tests PRIVATE ${GLIMBO_STATIC_LINK})
     glimbo_add_wine_cases(glimbo_${kind}_tests ${GLIMBO_${kind_upper}_TEST_SOURCES})
 endforeach()
+
+# The real program in a window under Wine, against the Linux build of the
+# same sources (built beside the generators). Alone on the machine: it
+# starts and ends the Wine server with a display of its own.
+set(host_game ${GLIMBO_HOST_TOOLS}/glimbo)
+set(host_probe ${GLIMBO_HOST_TOOLS}/x11_probe)
+add_test(NAME windows.real_window
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/real_window.sh ${GLIMBO_PROGRAM_DIR} ${host_game} ${host_probe}
+                 ${GLIMBO_WINE_PREFIX})
+set_tests_properties(windows.real_window PROPERTIES
+    FIXTURES_REQUIRED wine LABELS "windows;wine" TIMEOUT 180 RUN_SERIAL TRUE)

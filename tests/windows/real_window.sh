@@ -1,0 +1,125 @@
+#!/bin/sh
+# The real Windows program under Wine, in a window of a virtual X server
+# with a window manager: its main screen is the Linux build's pixel for
+# pixel; a level chosen is saved beside the exe; Start scrambles; a tile
+# slides; q ends it with status 0.
+#   real_window.sh PORTABLE_FOLDER LINUX_GLIMBO X11_PROBE WINE_PREFIX
+PORTABLE="$1"
+LINUX_GLIMBO="$2"
+PROBE="$3"
+. "$(dirname "$0")/../real_program.sh"
+. "$(dirname "$0")/wine.sh"
+use_wine "$4"
+# A Wine server left by other tests knows no display of this test.
+end_wine
+show_failure() {
+    for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
+}
+start_virtual_display
+# Without a window manager Wine waits 2 s in SDL_DestroyWindow at the end.
+openbox >"$work/openbox.log" 2>&1 &
+
+# grab_client FILE: the window's 640 x 480 client area as a PNG picture.
+grab_client() {
+    "$PROBE" grab ${position% *} ${position#* } 640 480 1 "$1" || fail "could not read the screen"
+}
+key() {
+    xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
+    xdotool key "$1"
+}
+
+# The Linux build's main screen, to compare with.
+mkdir "$work/linux"
+cp "$LINUX_GLIMBO" "$work/linux/glimbo"
+SDL_AUDIODRIVER=dummy "$work/linux/glimbo" >"$work/linux.log" 2>&1 &
+game=$!
+wait_for_game_window "$PROBE"
+[ -n "$position" ] || fail "the Linux build showed no window"
+wait_for_background "$PROBE" $((${position% *} + 5)) $((${position#* } + 5))
+sleep 0.3
+grab_client "$work/linux.png"
+end_game "$PROBE" "the Linux build"
+
+# The Windows program as a player unzips it.
+mkdir "$work/win"
+cp "$PORTABLE"/glimbo.exe "$PORTABLE"/*.wav "$work/win/"
+SDL_AUDIODRIVER=dummy wine "$work/win/glimbo.exe" >"$work/wine.log" 2>&1 &
+game=$!
+# The first start of a Wine server takes a few seconds more.
+for i in $(seq 3); do
+    wait_for_game_window "$PROBE"
+    [ -n "$position" ] && break
+done
+[ -n "$position" ] || fail "no window named Glimbo appeared under Wine"
+x=${position% *}
+y=${position#* }
+wait_for_background "$PROBE" $((x + 5)) $((y + 5))
+sleep 0.3
+# Points of the main screen, window coordinates, and their colours.
+check() {
+    got=$("$PROBE" pixel $((x + $1)) $((y + $2)))
+    [ "$got" = "$3" ] || note_failure "pixel ($1, $2) is $got, expected $3 ($4)"
+}
+check 5 5 640064 "background"
+check 639 479 640064 "the page's bottom-right corner"
+check 50 20 000000 "title panel outline"
+check 56 50 0040A4 "title panel face"
+check 115 200 000000 "score field"
+check 94 273 00FF00 "the marked B of Best"
+check 310 140 000000 "first tile's outline"
+check 450 280 640064 "the empty cell"
+grab_client "$work/win.png"
+cmp -s "$work/linux.png" "$work/win.png" || note_failure "the main screen differs from the Linux build's"
+[ -d "$work/win/SOUNDS" ] || note_failure "no SOUNDS folder beside the exe"
+[ -e "$work/win/glimbo.wav" ] && note_failure "the effects are still beside the exe"
+
+# Level 5: an 8 x 8 board at (230, 60), saved at once beside the exe.
+key l
+sleep 0.8
+key 5
+for i in $(seq 50); do [ -f "$work/win/GLIMBO.CFG" ] && break; sleep 0.1; done
+[ "$(stat -c %s "$work/win/GLIMBO.CFG" 2>/dev/null)" = 1000 ] || fail "no 1000-byte GLIMBO.CFG beside the exe"
+[ "$(od -An -tu1 -N1 "$work/win/GLIMBO.CFG" | tr -d ' ')" = 8 ] || note_failure "GLIMBO.CFG does not hold level 5"
+sleep 0.5
+
+# cell_colour ROW COLUMN: the colour at the middle of a cell of the board.
+cell_colour() {
+    "$PROBE" pixel $((x + 230 + 40 * $2 + 20)) $((y + 60 + 40 * $1 + 20))
+}
+# Start: the start sound, then the scramble; the empty cell leaves the
+# bottom-right corner.
+key s
+for i in $(seq 100); do [ "$(cell_colour 7 7)" != 640064 ] && break; sleep 0.1; done
+[ "$(cell_colour 7 7)" != 640064 ] || fail "Start did not scramble the board"
+sleep 1
+empty=""
+for row in 0 1 2 3 4 5 6 7; do
+    for column in 0 1 2 3 4 5 6 7; do
+        [ "$(cell_colour $row $column)" = 640064 ] && empty="$row $column"
+    done
+done
+[ -n "$empty" ] || fail "no empty cell after the scramble"
+row=${empty% *}
+column=${empty#* }
+# The tile beside it, pressed and held until it has slid in.
+if [ "$column" -gt 0 ]; then tile_column=$((column - 1)); else tile_column=1; fi
+xdotool mousemove $((x + 230 + 40 * tile_column + 20)) $((y + 60 + 40 * row + 20)) mousedown 1
+sleep 1.5
+xdotool mouseup 1
+sleep 0.3
+[ "$(cell_colour "$row" "$column")" != 640064 ] || note_failure "the tile did not slide into the empty cell"
+[ "$(cell_colour "$row" "$tile_column")" = 640064 ] || note_failure "the tile's cell is not empty after its slide"
+
+# q ends the game with status 0.
+key q
+for i in $(seq 100); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game" 2>/dev/null && fail "the game did not end after q"
+wait "$game"
+status=$?
+game=""
+[ "$status" = 0 ] || note_failure "the game ended with status $status"
+end_wine
+finish "real window under Wine: main screen as on Linux, level saved, scrambled, a tile slid, status 0"
