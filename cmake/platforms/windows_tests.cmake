@@ -53,3 +53,10 @@ add_test(NAME windows.real_window
                  ${GLIMBO_WINE_PREFIX})
 set_tests_properties(windows.real_window PROPERTIES
     FIXTURES_REQUIRED wine LABELS "windows;wine" TIMEOUT 180 RUN_SERIAL TRUE)
+
+# The installer, silently in and out again, and the installed game between.
+add_test(NAME windows.installer
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/installer.sh ${GLIMBO_INSTALLER} ${host_probe} ${GLIMBO_WINE_PREFIX}
+                 ${PROJECT_VERSION})
+set_tests_properties(windows.installer PROPERTIES
+    FIXTURES_REQUIRED wine LABELS "windows;wine" TIMEOUT 180 RUN_SERIAL TRUE)

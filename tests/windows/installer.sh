@@ -1,0 +1,82 @@
+#!/bin/sh
+# The installer under Wine: a silent install puts the game into Program
+# Files\Glimbo with its shortcut and its entry among the installed programs;
+# the installed game saves into %APPDATA%\Glimbo and writes nothing where it
+# was installed; a silent uninstall removes the program and keeps the save.
+#   installer.sh INSTALLER X11_PROBE WINE_PREFIX VERSION
+INSTALLER="$1"
+PROBE="$2"
+. "$(dirname "$0")/../real_program.sh"
+. "$(dirname "$0")/wine.sh"
+use_wine "$3"
+end_wine
+show_failure() {
+    for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
+}
+drive="$WINEPREFIX/drive_c"
+folder="$drive/Program Files/Glimbo"
+shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Glimbo.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glimbo'
+rm -rf "$folder" "$drive"/users/*/AppData/Roaming/Glimbo
+
+# A new prefix's first program sets up the display side: give it one.
+start_virtual_display
+openbox >"$work/openbox.log" 2>&1 &
+
+wine "$INSTALLER" /S >"$work/install.log" 2>&1 || fail "the silent install ended with status $?"
+wineserver -w
+for file in glimbo.exe uninstall.exe LICENSE.txt SOUNDS/glimbo.wav SOUNDS/change.wav SOUNDS/new_game.wav \
+    SOUNDS/slide.wav SOUNDS/score.wav SOUNDS/end_game.wav; do
+    [ -f "$folder/$file" ] || note_failure "the install left no $file in Program Files\\Glimbo"
+done
+[ -f "$shortcut" ] || note_failure "no Start-menu shortcut"
+wine reg query "$key" >"$work/entry.log" 2>&1 || note_failure "no entry among the installed programs"
+for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString EstimatedSize; do
+    tr -d '\r' <"$work/entry.log" | grep -q "^ *$value " || note_failure "the entry has no $value"
+done
+tr -d '\r' <"$work/entry.log" | grep -q "DisplayVersion[[:space:]]*REG_SZ[[:space:]]*$4$" || note_failure "the entry's version is not $4"
+
+# The installed game: level 5 chosen, saved into the roaming folder.
+(cd "$folder" && find . -exec stat -c '%n %s %Y' {} + | sort) >"$work/before.txt"
+SDL_AUDIODRIVER=dummy wine "$folder/glimbo.exe" >"$work/game.log" 2>&1 &
+game=$!
+for i in $(seq 3); do
+    wait_for_game_window "$PROBE"
+    [ -n "$position" ] && break
+done
+[ -n "$position" ] || fail "the installed game showed no window"
+wait_for_background "$PROBE" $((${position% *} + 5)) $((${position#* } + 5))
+xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
+xdotool key l
+sleep 0.8
+xdotool key 5
+saved=""
+for i in $(seq 50); do
+    saved=$(ls "$drive"/users/*/AppData/Roaming/Glimbo/GLIMBO.CFG 2>/dev/null) && break
+    sleep 0.1
+done
+[ -n "$saved" ] || fail "the installed game saved nothing into %APPDATA%\\Glimbo"
+[ "$(stat -c %s "$saved")" = 1000 ] || note_failure "GLIMBO.CFG in %APPDATA%\\Glimbo is not 1000 bytes"
+xdotool key q
+for i in $(seq 100); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+wait "$game"
+status=$?
+game=""
+[ "$status" = 0 ] || note_failure "the installed game ended with status $status"
+(cd "$folder" && find . -exec stat -c '%n %s %Y' {} + | sort) >"$work/after.txt"
+cmp -s "$work/before.txt" "$work/after.txt" || note_failure "the installed game wrote into Program Files\\Glimbo:
+$(diff "$work/before.txt" "$work/after.txt")"
+
+# The uninstaller runs from a copy of itself and returns at once; the Wine
+# server says when every program has ended.
+wine "$folder/uninstall.exe" /S >"$work/uninstall.log" 2>&1 || fail "the silent uninstall ended with status $?"
+wineserver -w
+[ -e "$folder" ] && note_failure "the uninstall left Program Files\\Glimbo: $(ls -A "$folder")"
+[ -e "$shortcut" ] && note_failure "the uninstall left the shortcut"
+wine reg query "$key" >/dev/null 2>&1 && note_failure "the uninstall left the entry among the installed programs"
+[ "$(stat -c %s "$saved" 2>/dev/null)" = 1000 ] || note_failure "the uninstall did not keep the player's GLIMBO.CFG"
+end_wine
+finish "installer under Wine: installed, saved into %APPDATA%\\Glimbo only, uninstalled, the save kept"
