@@ -60,3 +60,10 @@ add_test(NAME windows.installer
                  ${PROJECT_VERSION})
 set_tests_properties(windows.installer PROPERTIES
     FIXTURES_REQUIRED wine LABELS "windows;wine" TIMEOUT 180 RUN_SERIAL TRUE)
+
+# The Windows file services under the game's file code (tests/windows/).
+file(GLOB GLIMBO_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*_test.cpp)
+add_executable(glimbo_windows_tests ${GLIMBO_WINDOWS_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/windows/windows_helpers.cpp)
+target_link_libraries(glimbo_windows_tests PRIVATE glimbo_game glimbo_platform_script gtest shell32)
+target_link_options(glimbo_windows_tests PRIVATE ${GLIMBO_STATIC_LINK})
+glimbo_add_wine_cases(glimbo_windows_tests ${GLIMBO_WINDOWS_TEST_SOURCES})

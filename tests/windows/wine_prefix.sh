@@ -14,6 +14,9 @@ start)
     env -u DISPLAY wineboot --init >"$WINEPREFIX.log" 2>&1 || { cat "$WINEPREFIX.log"; exit 1; }
     end_wine
     [ -f "$WINEPREFIX/system.reg" ] || { echo "no Wine prefix was made in $WINEPREFIX"; exit 1; }
+    # One server for the tests that follow, until the last ends it; each
+    # would otherwise start one of its own, which takes seconds.
+    wineserver -p
     ;;
 stop)
     end_wine
