@@ -67,3 +67,10 @@ add_executable(glimbo_windows_tests ${GLIMBO_WINDOWS_TEST_SOURCES} ${CMAKE_SOURC
 target_link_libraries(glimbo_windows_tests PRIVATE glimbo_game glimbo_platform_script gtest shell32)
 target_link_options(glimbo_windows_tests PRIVATE ${GLIMBO_STATIC_LINK})
 glimbo_add_wine_cases(glimbo_windows_tests ${GLIMBO_WINDOWS_TEST_SOURCES})
+
+# The end of the session, and two copies started together.
+add_test(NAME windows.end_session_and_two_copies
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/end_session.sh ${GLIMBO_PROGRAM_DIR} ${host_probe}
+                 ${GLIMBO_WINE_PREFIX} 5 $<TARGET_FILE:glimbo_windows_tests>)
+set_tests_properties(windows.end_session_and_two_copies PROPERTIES
+    FIXTURES_REQUIRED wine LABELS "windows;wine" TIMEOUT 300 RUN_SERIAL TRUE)

@@ -272,7 +272,7 @@ TEST_F(WindowsFilesTest, LinkedSettingsFileStaysLinked)
 int main(int argc, char** argv)
 {
     int status = 0;
-    if (RunAsHoldingProcess(argc, argv, status))
+    if (RunAsHoldingProcess(argc, argv, status) || RunAsEndOfSession(argc, argv, status))
         return status;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

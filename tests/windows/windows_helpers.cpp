@@ -125,3 +125,25 @@ bool RunAsHoldingProcess(int argc, char** argv, int& status)
     status = 0;
     return true;
 }
+
+bool RunAsEndOfSession(int argc, char** argv, int& status)
+{
+    if (argc != 2 || std::string(argv[1]) != "--end-session")
+        return false;
+    HWND window = FindWindowW(nullptr, L"Glimbo");
+    if (!window) {
+        status = 1;
+        return true;
+    }
+    DWORD_PTR agreed = 0;
+    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &agreed);
+    if (!agreed) {
+        status = 2;
+        return true;
+    }
+    // The game ends inside this message; no answer comes.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 2000, &ignored);
+    status = 0;
+    return true;
+}

@@ -41,3 +41,10 @@ private:
 // The holding process's work when the program was started with --hold PATH
 // MS; false when it was not.
 bool RunAsHoldingProcess(int argc, char** argv, int& status);
+
+// With --end-session: tells the window named Glimbo that the player's
+// session ends, as Windows does when the player logs off
+// (WM_QUERYENDSESSION, then WM_ENDSESSION); status 0 when the window agreed
+// to end, 1 when there was no such window, 2 when it refused. False when the
+// program was started without it.
+bool RunAsEndOfSession(int argc, char** argv, int& status);

@@ -16,7 +16,7 @@ start)
     [ -f "$WINEPREFIX/system.reg" ] || { echo "no Wine prefix was made in $WINEPREFIX"; exit 1; }
     # One server for the tests that follow, until the last ends it; each
     # would otherwise start one of its own, which takes seconds.
-    wineserver -p
+    wineserver -p </dev/null >/dev/null 2>&1
     ;;
 stop)
     end_wine

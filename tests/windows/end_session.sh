@@ -1,0 +1,95 @@
+#!/bin/sh
+# The end of the player's session under Wine (WM_QUERYENDSESSION and then
+# WM_ENDSESSION, as Windows sends them when the player logs off; the Windows
+# test program sends them) ends the game at once with status 0, with the
+# level box open, and leaves nothing half-written; then two copies started
+# together in one folder move every byte of their effects, in every trial.
+#   end_session.sh PORTABLE_FOLDER X11_PROBE WINE_PREFIX TRIALS WINDOWS_TESTS
+PORTABLE="$1"
+PROBE="$2"
+TRIALS="${4:-5}"
+WINDOWS_TESTS="$5"
+. "$(dirname "$0")/../real_program.sh"
+. "$(dirname "$0")/wine.sh"
+use_wine "$3"
+end_wine
+show_failure() {
+    for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
+}
+start_virtual_display
+openbox >"$work/openbox.log" 2>&1 &
+
+mkdir "$work/game"
+cp "$PORTABLE"/glimbo.exe "$PORTABLE"/*.wav "$work/game/"
+SDL_AUDIODRIVER=dummy wine "$work/game/glimbo.exe" >"$work/game.log" 2>&1 &
+game=$!
+for i in $(seq 3); do
+    wait_for_game_window "$PROBE"
+    [ -n "$position" ] && break
+done
+[ -n "$position" ] || fail "no window named Glimbo appeared under Wine"
+wait_for_background "$PROBE" $((${position% *} + 5)) $((${position#* } + 5))
+xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
+xdotool key l
+sleep 1
+kill -0 "$game" 2>/dev/null || fail "the game ended before the end of the session"
+wine "$WINDOWS_TESTS" --end-session >"$work/end_session.log" 2>&1
+ended=$?
+[ "$ended" = 0 ] || fail "the end of the session was not agreed to (status $ended)"
+for i in $(seq 50); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game" 2>/dev/null && fail "the game did not end with the session"
+wait "$game"
+status=$?
+game=""
+[ "$status" = 0 ] || note_failure "the game ended with status $status at the end of the session"
+[ -z "$(ls -A "$work/game" | grep -v -e '^SOUNDS$' -e '^glimbo.exe$')" ] ||
+    note_failure "left beside the exe: $(ls -A "$work/game")"
+end_wine
+
+# Two copies at once: each moves what it finds first, neither fails, and
+# every effect ends in SOUNDS with every byte.
+mkdir "$work/originals"
+cp "$PORTABLE"/*.wav "$work/originals/"
+head -c 31457280 /dev/urandom >"$work/originals/BIG.WAV"
+for trial in $(seq "$TRIALS"); do
+    rm -rf "$work/game"
+    mkdir "$work/game"
+    cp "$PORTABLE/glimbo.exe" "$work/originals/"* "$work/game/"
+    SDL_AUDIODRIVER=dummy wine "$work/game/glimbo.exe" >"$work/first.log" 2>&1 &
+    first=$!
+    SDL_AUDIODRIVER=dummy wine "$work/game/glimbo.exe" >"$work/second.log" 2>&1 &
+    second=$!
+    for i in $(seq 300); do
+        [ "$(xdotool search --name '^Glimbo$' 2>/dev/null | wc -l)" -ge 2 ] && [ ! -e "$work/game/BIG.WAV" ] && break
+        sleep 0.05
+    done
+    sleep 0.5
+    for copy in $first $second; do
+        kill -0 "$copy" 2>/dev/null || fail "a copy ended by itself in trial $trial"
+    done
+    # Close requests until both have ended, each with status 0.
+    for i in $(seq 40); do
+        kill -0 "$first" 2>/dev/null || kill -0 "$second" 2>/dev/null || break
+        "$PROBE" close Glimbo 2>/dev/null
+        sleep 0.25
+    done
+    for copy in $first $second; do
+        kill -0 "$copy" 2>/dev/null && { kill -KILL "$copy"; fail "a copy did not end in trial $trial"; }
+        wait "$copy"
+        status=$?
+        [ "$status" = 0 ] || fail "a copy ended with status $status in trial $trial"
+    done
+    for original in "$work/originals/"*; do
+        name=$(basename "$original")
+        [ -e "$work/game/$name" ] && fail "$name is still beside the exe in trial $trial"
+        cmp -s "$original" "$work/game/SOUNDS/$name" || fail "SOUNDS/$name is not the original's bytes in trial $trial"
+    done
+    [ "$(ls -A "$work/game/SOUNDS" | wc -l)" = "$(ls "$work/originals" | wc -l)" ] ||
+        fail "SOUNDS holds $(ls -A "$work/game/SOUNDS") in trial $trial"
+    [ "$(ls -A "$work/game")" = "$(printf 'SOUNDS\nglimbo.exe')" ] || fail "beside the exe: $(ls -A "$work/game")"
+done
+end_wine
+finish "end of the session: status 0, nothing left; two copies: $TRIALS trials, every byte in place"
