@@ -4,7 +4,8 @@
 #  - the game (every folder but platform/, tests/ and tools/) includes only the
 #    platform's interface, the headers directly in platform/, never a
 #    backend's or the backends' shared code (platform/shared/, platform/posix/);
-#  - only tests include the scripted backend.
+#  - only tests include the scripted backend;
+#  - only the Windows parts include windows.h.
 # Prints each breach and exits non-zero when there is one.
 cd "$(dirname "$0")/.." || exit 2
 status=0
@@ -44,6 +45,16 @@ for file in $sources; do
     case "$file" in platform/* | tests/sdl/* | tools/*) continue ;; esac
     if grep -qE '#[[:space:]]*include[[:space:]]*"platform/sdl/' "$file"; then
         breach "$file includes the SDL backend's own header"
+    fi
+done
+
+# windows.h renames the game's own operations (DeleteFile, PeekMessage, ...):
+# only the Windows translation units include it, through
+# platform/windows/windows_api.h.
+for file in $sources; do
+    case "$file" in platform/windows/* | platform/sdl/windows/* | tests/windows/*) continue ;; esac
+    if grep -qiE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](windows\.h|platform/windows/)' "$file"; then
+        breach "$file includes the system's windows.h or the Windows file services outside the Windows parts"
     fi
 done
 
