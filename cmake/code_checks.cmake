@@ -7,7 +7,7 @@ glimbo_add_check(format format 120 tools/check_format.sh)
 glimbo_add_check(static static 900 tools/check_static.sh ${CMAKE_BINARY_DIR})
 foreach(type Release Debug)
     glimbo_add_check(${type} build 900 tools/check_build_type.sh ${type} ${CMAKE_BINARY_DIR}/build-${type}
-                     -- --target glimbo glimbo_unit_tests glimbo_scenario_tests sdl_sound_tests bench)
+                     -- --target glimbo glimbo_unit_tests glimbo_scenario_tests sdl_sound_tests sdl_key_tests bench)
 endforeach()
 glimbo_add_check(version packaging 30 ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DDATE=${GLIMBO_RELEASE_DATE}
                  -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/packaging/check_version.cmake)

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Checks the include rules that keep the layers apart:
-#  - SDL is included only by the SDL backend (platform/sdl/);
+#  - SDL is included only by the SDL backend (platform/sdl/) and its tests;
 #  - the game (every folder but platform/, tests/ and tools/) includes only the
 #    platform's interface, the headers directly in platform/, never a
 #    backend's or the backends' shared code (platform/shared/, platform/posix/);
@@ -17,7 +17,8 @@ breach() {
 sources=$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 
 for file in $sources; do
-    case "$file" in platform/sdl/*) continue ;; esac
+    # The SDL backend, and its own tests, which give it SDL's events.
+    case "$file" in platform/sdl/* | tests/sdl/*) continue ;; esac
     if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' "$file"; then
         breach "$file includes SDL outside platform/sdl/"
     fi

@@ -46,6 +46,10 @@ macro(glimbo_platform_targets)
     target_link_libraries(sdl_error_box_tests PRIVATE glimbo_platform_sdl ${GLIMBO_GTEST})
     target_include_directories(sdl_error_box_tests PRIVATE ${GLIMBO_GENERATED_DIR})
     gtest_discover_tests(sdl_error_box_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+    # Keys made messages by the SDL backend, on SDL's dummy video driver.
+    add_executable(sdl_key_tests tests/sdl/key_test.cpp)
+    target_link_libraries(sdl_key_tests PRIVATE glimbo_platform_sdl glimbo_sdl2 ${GLIMBO_GTEST})
+    gtest_discover_tests(sdl_key_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 
     # The real program under a virtual X server: x11_probe finds its window
     # and reads the screen's pixels.

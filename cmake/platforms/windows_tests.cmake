@@ -43,6 +43,12 @@ foreach(kind unit scenario)
     glimbo_add_wine_cases(glimbo_${kind}_tests ${GLIMBO_${kind_upper}_TEST_SOURCES})
 endforeach()
 
+# Keys made messages by the SDL backend, on SDL's dummy video driver.
+add_executable(sdl_key_tests ${CMAKE_SOURCE_DIR}/tests/sdl/key_test.cpp)
+target_link_libraries(sdl_key_tests PRIVATE glimbo_platform_sdl glimbo_sdl2 gtest gtest_main)
+target_link_options(sdl_key_tests PRIVATE ${GLIMBO_STATIC_LINK})
+glimbo_add_wine_cases(sdl_key_tests ${CMAKE_SOURCE_DIR}/tests/sdl/key_test.cpp)
+
 # The real program in a window under Wine, against the Linux build of the
 # same sources (built beside the generators). Alone on the machine: it
 # starts and ends the Wine server with a display of its own.
