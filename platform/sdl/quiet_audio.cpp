@@ -1,13 +1,14 @@
 #include "platform/sdl/quiet_audio.h"
 
 #include <SDL.h>
-#ifndef __EMSCRIPTEN__
+// ALSA is Linux's; the browser and Windows have no such lines.
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 #include <dlfcn.h>
 #endif
 
 namespace {
 
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 // alsa-lib's snd_lib_error_handler_t and snd_lib_error_set_handler.
 typedef void (*AlsaErrorHandler)(const char* file, int line, const char* function, int error, const char* format, ...);
 typedef int (*SetAlsaErrorHandler)(AlsaErrorHandler handler);
@@ -26,7 +27,7 @@ void QuietAudioLibraries()
         return;
     quieted = true;
     SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
     // SDL has no say over ALSA's own lines ("ALSA lib confmisc.c:855:
     // (parse_card) cannot find card '0'", eight of them at every attempt):
     // alsa-lib prints them unless it is given a handler. The library is

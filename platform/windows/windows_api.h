@@ -9,6 +9,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// After it, which it needs: the files' access lists.
+#include <aclapi.h>
 
 #undef DeleteFile
 #undef PeekMessage

@@ -18,6 +18,14 @@ std::wstring WidePath(const std::string& path)
     for (wchar_t& c : wide)
         if (c == L'/')
             c = L'\\';
+    // A path longer than the system's old limit of 260 characters is handed
+    // over as it is, which the limit does not bind.
+    if (wide.size() >= MAX_PATH && wide.compare(0, 4, L"\\\\?\\") != 0) {
+        if (wide.size() > 2 && wide[1] == L':' && wide[2] == L'\\')
+            wide = L"\\\\?\\" + wide;
+        else if (wide.compare(0, 2, L"\\\\") == 0)
+            wide = L"\\\\?\\UNC\\" + wide.substr(2);
+    }
     return wide;
 }
 

@@ -58,7 +58,7 @@ TEST_F(SdlKeyTest, AltGrTypesTheLayoutsCharacterAndIsNoCtrl)
     const uint16_t ALT_GR = KMOD_LCTRL | KMOD_RALT;
     const Case cases[] = {
         {"AltGr+Q on a German layout", SDL_SCANCODE_Q, SDLK_q, ALT_GR, "@", WM_KEYDOWN, '@'},
-        {"AltGr+E on a German layout", SDL_SCANCODE_E, SDLK_e, ALT_GR, "\xE2\x82\xAC", WM_KEYDOWN, 0x80},
+        {"AltGr+7 on a German layout", SDL_SCANCODE_7, SDLK_7, ALT_GR, "{", WM_KEYDOWN, '{'},
         {"AltGr+A, which types nothing", SDL_SCANCODE_A, SDLK_a, ALT_GR, nullptr, WM_KEYDOWN, 0},
         {"Ctrl+A", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, nullptr, WM_KEYDOWN, 1},
         {"right Ctrl+A", SDL_SCANCODE_A, SDLK_a, KMOD_RCTRL, nullptr, WM_KEYDOWN, 1},

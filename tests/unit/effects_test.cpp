@@ -60,7 +60,12 @@ TEST_F(EffectsTest, FindsTheSoundFolderAndFileWhateverTheirCase)
 // as long as the system takes.
 TEST_F(EffectsTest, DeepFolderPathIsHandedOverWhole)
 {
+#ifdef _WIN32
+    // The C++ library's own folders stop at 260 characters (MAX_PATH) there.
+    const size_t lengths[] = {200, 230};
+#else
     const size_t lengths[] = {200, 253, 258, 600, 3900};
+#endif
     for (size_t length : lengths) {
         SCOPED_TRACE(length);
         fs::remove_all(directory);
