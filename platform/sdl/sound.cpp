@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/quiet_audio.h"
 #include "platform/files.h"
+#include "platform/sdl/quiet_audio.h"
 #include "platform/sdl/sound_device.h"
 
 namespace {
