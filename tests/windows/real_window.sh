@@ -37,8 +37,18 @@ wait_for_game_window "$PROBE"
 [ -n "$position" ] || fail "the Linux build showed no window"
 wait_for_background "$PROBE" $((${position% *} + 5)) $((${position#* } + 5))
 sleep 0.3
+wait_for_game_window "$PROBE"
 grab_client "$work/linux.png"
-end_game "$PROBE" "the Linux build"
+# Close requests until it has ended: one that comes while the window
+# manager is still taking the window on may go unseen.
+for i in $(seq 40); do
+    kill -0 "$game" 2>/dev/null || break
+    "$PROBE" close Glimbo >/dev/null 2>&1
+    sleep 0.25
+done
+kill -0 "$game" 2>/dev/null && fail "the Linux build did not end after close requests"
+wait "$game"
+game=""
 
 # The Windows program as a player unzips it.
 mkdir "$work/win"
@@ -68,8 +78,18 @@ check 115 200 000000 "score field"
 check 94 273 00FF00 "the marked B of Best"
 check 310 140 000000 "first tile's outline"
 check 450 280 640064 "the empty cell"
-grab_client "$work/win.png"
-cmp -s "$work/linux.png" "$work/win.png" || note_failure "the main screen differs from the Linux build's"
+# The window manager may still move the window just taken on: the picture
+# is compared again at its place found anew, for up to 2 s.
+same=""
+for i in $(seq 10); do
+    wait_for_game_window "$PROBE"
+    grab_client "$work/win.png"
+    cmp -s "$work/linux.png" "$work/win.png" && { same=yes; break; }
+    sleep 0.2
+done
+[ -n "$same" ] || note_failure "the main screen differs from the Linux build's"
+x=${position% *}
+y=${position#* }
 [ -d "$work/win/SOUNDS" ] || note_failure "no SOUNDS folder beside the exe"
 [ -e "$work/win/glimbo.wav" ] && note_failure "the effects are still beside the exe"
 
