@@ -6,13 +6,21 @@
 
 #include "platform/window.h"
 
-void FatalError(const std::string& what, int32_t negated_code)
+namespace {
+
+// The game writes its paths with '/'; a Windows player reads them with '\'.
+std::string AsThePlayerReadsIt(std::string text)
 {
-    std::string text = what;
 #ifdef _WIN32
-    // The game writes its paths with '/'; a Windows player reads them with '\'.
     std::replace(text.begin(), text.end(), '/', '\\');
 #endif
-    ShowErrorText("Glimbo - Error", text + " (error " + std::to_string(negated_code) + ")");
+    return text;
+}
+
+}  // namespace
+
+void FatalError(const std::string& what, int32_t negated_code)
+{
+    ShowErrorText("Glimbo - Error", AsThePlayerReadsIt(what) + " (error " + std::to_string(negated_code) + ")");
     std::_Exit(1);
 }
