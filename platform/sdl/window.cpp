@@ -49,13 +49,32 @@ bool HasFrame(const WindowFrame& frame)
 // (asked_x, asked_y) has its middle at a point, and the window, frame
 // included, gets its middle there too; without a frame, that is the client
 // area at (asked_x, asked_y) itself.
+// The part of the screen the game centres on, in real pixels: on Windows
+// the usable area of the first monitor (without the taskbar), elsewhere the
+// whole desktop of the first screen.
+SDL_Rect ScreenArea()
+{
+    SDL_Rect area{0, 0, 0, 0};
+#ifdef _WIN32
+    if (SDL_GetDisplayUsableBounds(0, &area) == 0)
+        return area;
+#endif
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        area.w = mode.w;
+        area.h = mode.h;
+    }
+    return area;
+}
+
 void PlaceWindow(const WindowFrame& frame)
 {
     int32_t scale = SdlWindowScale();
+    SDL_Rect area = ScreenArea();
     // Twice the frame's corner is twice the middle less the frame's size;
     // the division truncates as the game's own centring does.
-    SDL_SetWindowPosition(game_window, (2 * asked_x * scale - frame.left - frame.right) / 2 + frame.left,
-                          (2 * asked_y * scale - frame.top - frame.bottom) / 2 + frame.top);
+    SDL_SetWindowPosition(game_window, area.x + (2 * asked_x * scale - frame.left - frame.right) / 2 + frame.left,
+                          area.y + (2 * asked_y * scale - frame.top - frame.bottom) / 2 + frame.top);
 }
 
 SDL_Surface* WindowSurface()
@@ -218,11 +237,11 @@ void StopWindowSystem()
 
 void GetScreenSize(int32_t& width, int32_t& height)
 {
-    SDL_DisplayMode mode;
-    if (window_system_started && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    SDL_Rect area = window_system_started ? ScreenArea() : SDL_Rect{0, 0, 0, 0};
+    if (area.w > 0 && area.h > 0) {
         // The screen as the game sees it, in its own (scaled) pixels.
-        width = mode.w / SdlWindowScale();
-        height = mode.h / SdlWindowScale();
+        width = area.w / SdlWindowScale();
+        height = area.h / SdlWindowScale();
     } else {
         width = WINDOW_WIDTH;
         height = WINDOW_HEIGHT;
@@ -232,7 +251,8 @@ void GetScreenSize(int32_t& width, int32_t& height)
 bool OpenGameWindow(const std::string& title, int32_t x, int32_t y, std::string& reason)
 {
     ResetWindowImage();
-    game_window = SDL_CreateWindow(title.c_str(), x * SdlWindowScale(), y * SdlWindowScale(),
+    SDL_Rect area = ScreenArea();
+    game_window = SDL_CreateWindow(title.c_str(), area.x + x * SdlWindowScale(), area.y + y * SdlWindowScale(),
                                    WINDOW_WIDTH * SdlWindowScale(), WINDOW_HEIGHT * SdlWindowScale(), SDL_WINDOW_SHOWN);
     if (!game_window) {
         reason = std::string("cannot open the game window: ") + SDL_GetError();
