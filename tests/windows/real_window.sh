@@ -23,6 +23,20 @@ openbox >"$work/openbox.log" 2>&1 &
 grab_client() {
     "$PROBE" grab ${position% *} ${position#* } 640 480 1 "$1" || fail "could not read the screen"
 }
+# grab_settled FILE: the client area once the window has come to rest (the
+# window manager takes it on, then the game centres its frame): two grabs
+# 0.3 s apart at the place found anew each time that are the same.
+grab_settled() {
+    for i in $(seq 20); do
+        wait_for_game_window "$PROBE"
+        grab_client "$1"
+        sleep 0.3
+        wait_for_game_window "$PROBE"
+        grab_client "$work/again.png"
+        cmp -s "$1" "$work/again.png" && return 0
+    done
+    fail "the window did not come to rest"
+}
 key() {
     xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
     xdotool key "$1"
@@ -36,9 +50,7 @@ game=$!
 wait_for_game_window "$PROBE"
 [ -n "$position" ] || fail "the Linux build showed no window"
 wait_for_background "$PROBE" $((${position% *} + 5)) $((${position#* } + 5))
-sleep 0.3
-wait_for_game_window "$PROBE"
-grab_client "$work/linux.png"
+grab_settled "$work/linux.png"
 # Close requests until it has ended: one that comes while the window
 # manager is still taking the window on may go unseen.
 for i in $(seq 40); do
@@ -87,11 +99,10 @@ check 94 273 00FF00 "the marked B of Best"
 check 310 140 000000 "first tile's outline"
 check 450 280 640064 "the empty cell"
 # The window manager may still move the window just taken on: the picture
-# is compared again at its place found anew, for up to 2 s.
+# is compared once the window is at rest, again for up to 2 s.
 same=""
 for i in $(seq 10); do
-    wait_for_game_window "$PROBE"
-    grab_client "$work/win.png"
+    grab_settled "$work/win.png"
     cmp -s "$work/linux.png" "$work/win.png" && { same=yes; break; }
     sleep 0.2
 done
