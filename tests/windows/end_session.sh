@@ -21,14 +21,7 @@ openbox >"$work/openbox.log" 2>&1 &
 
 mkdir "$work/game"
 cp "$PORTABLE"/glimbo.exe "$PORTABLE"/*.wav "$work/game/"
-SDL_AUDIODRIVER=dummy wine "$work/game/glimbo.exe" >"$work/game.log" 2>&1 &
-game=$!
-for i in $(seq 3); do
-    wait_for_game_window "$PROBE"
-    [ -n "$position" ] && break
-done
-[ -n "$position" ] || fail "no window named Glimbo appeared under Wine"
-wait_for_background "$PROBE" $((${position% *} + 5)) $((${position#* } + 5))
+start_under_wine "$work/game/glimbo.exe" "$work/game.log" "$PROBE"
 xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
 xdotool key l
 sleep 1

@@ -38,14 +38,7 @@ tr -d '\r' <"$work/entry.log" | grep -q "DisplayVersion[[:space:]]*REG_SZ[[:spac
 
 # The installed game: level 5 chosen, saved into the roaming folder.
 (cd "$folder" && find . -exec stat -c '%n %s %Y' {} + | sort) >"$work/before.txt"
-SDL_AUDIODRIVER=dummy wine "$folder/glimbo.exe" >"$work/game.log" 2>&1 &
-game=$!
-for i in $(seq 3); do
-    wait_for_game_window "$PROBE"
-    [ -n "$position" ] && break
-done
-[ -n "$position" ] || fail "the installed game showed no window"
-wait_for_background "$PROBE" $((${position% *} + 5)) $((${position#* } + 5))
+start_under_wine "$folder/glimbo.exe" "$work/game.log" "$PROBE"
 xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
 xdotool key l
 sleep 0.8

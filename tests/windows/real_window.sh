@@ -67,17 +67,7 @@ game=""
 # The Windows program as a player unzips it.
 mkdir "$work/win"
 cp "$PORTABLE"/glimbo.exe "$PORTABLE"/*.wav "$work/win/"
-SDL_AUDIODRIVER=dummy wine "$work/win/glimbo.exe" >"$work/wine.log" 2>&1 &
-game=$!
-# The first start of a Wine server takes a few seconds more.
-for i in $(seq 3); do
-    wait_for_game_window "$PROBE"
-    [ -n "$position" ] && break
-done
-[ -n "$position" ] || fail "no window named Glimbo appeared under Wine"
-x=${position% *}
-y=${position#* }
-wait_for_background "$PROBE" $((x + 5)) $((y + 5))
+start_under_wine "$work/win/glimbo.exe" "$work/wine.log" "$PROBE"
 sleep 0.3
 # Where the window is now: once its frame is known it is moved so that the
 # frame is centred, which may come after the first picture.

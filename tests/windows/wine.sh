@@ -16,3 +16,18 @@ end_wine() {
     wineserver -w 2>/dev/null
     return 0
 }
+
+# start_under_wine EXE LOG PROBE: starts the Windows game EXE under Wine
+# with no audio device, its output in LOG, and waits for its main screen (the
+# first start of a Wine server takes a few seconds more); sets $game and
+# $position, or fails.
+start_under_wine() {
+    SDL_AUDIODRIVER=dummy wine "$1" >"$2" 2>&1 &
+    game=$!
+    for i in $(seq 3); do
+        wait_for_game_window "$3"
+        [ -n "$position" ] && break
+    done
+    [ -n "$position" ] || fail "no window named Glimbo appeared under Wine ($1)"
+    wait_for_background "$3" $((${position% *} + 5)) $((${position#* } + 5))
+}
