@@ -12,7 +12,7 @@ foreach(name ${GLIMBO_EFFECT_NAMES})
     list(APPEND GLIMBO_EFFECT_FILES ${GLIMBO_SOUNDS_DIR}/${name}.wav)
 endforeach()
 
-glimbo_generator(wav_gen ${CMAKE_SOURCE_DIR}/tools/wav_gen.cpp ${CMAKE_SOURCE_DIR}/tools/effect_sounds.cpp)
+glimbo_generator(wav_gen ${CMAKE_SOURCE_DIR}/tools/wav_gen.cpp ${CMAKE_SOURCE_DIR}/resources/sounds/effect_sounds.cpp)
 add_custom_command(
     OUTPUT ${GLIMBO_EFFECT_FILES}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${GLIMBO_SOUNDS_DIR}

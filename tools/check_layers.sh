@@ -3,9 +3,11 @@
 #  - SDL is included only by the SDL backend (platform/sdl/) and its tests;
 #  - the game (every folder but platform/, tests/ and tools/) includes only the
 #    platform's interface, the headers directly in platform/, never a
-#    backend's or the backends' shared code (platform/shared/, platform/posix/);
+#    backend's or the backends' shared code (platform/shared/, platform/system/posix/);
 #  - only tests include the scripted backend;
-#  - only the Windows parts include windows.h.
+#  - only the Windows parts include windows.h;
+#  - what ships (every folder but tests/ and tools/) includes nothing from
+#    tests/ or tools/.
 # Prints each breach and exits non-zero when there is one.
 cd "$(dirname "$0")/.." || exit 2
 status=0
@@ -51,11 +53,18 @@ done
 
 # windows.h renames the game's own operations (DeleteFile, PeekMessage, ...):
 # only the Windows translation units include it, through
-# platform/windows/windows_api.h.
+# platform/system/windows/windows_api.h.
 for file in $sources; do
-    case "$file" in platform/windows/* | platform/sdl/windows/* | tests/windows/*) continue ;; esac
-    if grep -qiE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](windows\.h|platform/windows/)' "$file"; then
+    case "$file" in platform/system/windows/* | platform/sdl/windows/* | tests/windows/*) continue ;; esac
+    if grep -qiE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](windows\.h|platform/system/windows/)' "$file"; then
         breach "$file includes the system's windows.h or the Windows file services outside the Windows parts"
+    fi
+done
+
+for file in $sources; do
+    case "$file" in tests/* | tools/*) continue ;; esac
+    if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(tests|tools)/' "$file"; then
+        breach "$file includes a test's or a developer tool's file; what ships takes nothing from tests/ or tools/"
     fi
 done
 

@@ -1,10 +1,10 @@
-// Writes the game's six effect sounds (tools/effect_sounds.cpp) as WAV files.
+// Writes the game's six effect sounds (resources/sounds/effect_sounds.cpp) as WAV files.
 //
 // Usage: wav_gen OUTPUT_DIRECTORY
 #include <cstdio>
 #include <string>
 
-#include "tools/effect_sounds.h"
+#include "resources/sounds/effect_sounds.h"
 
 int main(int argc, char** argv)
 {

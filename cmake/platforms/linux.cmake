@@ -12,7 +12,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 add_library(glimbo_sdl2 INTERFACE)
 target_link_libraries(glimbo_sdl2 INTERFACE PkgConfig::SDL2)
 
-file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/posix/*.cpp)
+file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/system/posix/*.cpp)
 file(GLOB GLIMBO_PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/linux/*.cpp)
 
 find_package(GTest REQUIRED)
@@ -33,7 +33,7 @@ macro(glimbo_platform_targets)
     glimbo_add_game_libraries(_sanitized ${sanitizers})
     # The system libraries' own lasting allocations are not the game's leaks.
     set(GLIMBO_TEST_PROPERTIES ENVIRONMENT
-        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/instruments/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     glimbo_add_test_suites(_sanitized sanitize "${sanitizers}")
     unset(GLIMBO_TEST_PROPERTIES)
 
@@ -54,7 +54,7 @@ macro(glimbo_platform_targets)
     # The real program under a virtual X server: x11_probe finds its window
     # and reads the screen's pixels.
     pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
-    add_executable(x11_probe tools/x11_probe.cpp)
+    add_executable(x11_probe tests/instruments/x11_probe.cpp)
     target_link_libraries(x11_probe PRIVATE PkgConfig::X11)
     set(game $<TARGET_FILE:glimbo>)
     set(probe $<TARGET_FILE:x11_probe>)
@@ -62,8 +62,8 @@ macro(glimbo_platform_targets)
     glimbo_add_check(scaled_window xvfb 120 tests/scale_test.sh ${game} ${probe})
     glimbo_add_check(end_signals xvfb 120 tests/end_signals.sh ${game} ${probe})
     glimbo_add_check(files_and_sounds xvfb 120 tests/real_files_and_sounds.sh ${game} ${probe})
-    # Quits in a row; tools/quit_sweep.sh runs the long sweep.
-    glimbo_add_check(quits xvfb 300 tools/quit_sweep.sh ${game} ${probe} 20)
+    # Quits in a row; tests/instruments/quit_sweep.sh runs the long sweep.
+    glimbo_add_check(quits xvfb 300 tests/instruments/quit_sweep.sh ${game} ${probe} 20)
     glimbo_add_check(two_copies xvfb 300 tests/two_copies.sh ${game} 20)
     # The clock's real seconds; the window under a window manager and on a
     # Wayland compositor (weston inside the virtual X server).

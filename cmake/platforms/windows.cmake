@@ -1,6 +1,6 @@
 # Windows (64-bit), cross-built with Debian's mingw-w64 against SDL2 built
 # from Debian's own source (tools/windows_sdl.sh): the Windows file services
-# (platform/windows/), the SDL backend's Windows parts (platform/sdl/windows/),
+# (platform/system/windows/), the SDL backend's Windows parts (platform/sdl/windows/),
 # one self-contained glimbo.exe, packaged portable (a folder and its zip) and
 # as an installer; the tests run under Wine. tools/windows_build.sh
 # configures it:
@@ -23,7 +23,7 @@ target_link_libraries(glimbo_sdl2 INTERFACE ${GLIMBO_WINDOWS_SDL}/lib/libSDL2.a
 
 # The system's files through the Windows file services; the SDL backend's
 # program path, folders, time of day and end of the session are Windows' own.
-file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/windows/*.cpp)
+file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/system/windows/*.cpp)
 file(GLOB GLIMBO_PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/windows/*.cpp)
 set(GLIMBO_SDL_REPLACED end_signals.cpp)
 

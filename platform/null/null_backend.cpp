@@ -1,6 +1,6 @@
 // The whole backend interface at a glance: every function a backend must
 // provide beside the shared code (platform/shared/, with the system's file
-// operations from platform/posix/ or its like), each doing nothing. The Linux
+// operations from platform/system/posix/ or its like), each doing nothing. The Linux
 // build links the game against it (null_backend_check), so a function added
 // to the interface and missing here fails the build; a new backend starts
 // from this list. With no window system to offer, the game started on it

@@ -15,7 +15,7 @@
 #include "graphics/memory_blocks.h"
 #include "platform/files.h"
 #include "platform/script/script.h"
-#include "platform/windows/windows_files.h"
+#include "platform/system/windows/windows_files.h"
 #include "records/settings_file.h"
 #include "shell/game_state.h"
 #include "sound/sound_directory.h"

@@ -6,7 +6,7 @@
 
 // The shell's header needs the system's own before it.
 // clang-format off
-#include "platform/windows/windows_api.h"
+#include "platform/system/windows/windows_api.h"
 #include <shellapi.h>
 // clang-format on
 

@@ -1,5 +1,5 @@
 // The six effect sounds, made by the page itself once the game runs: with
-// the generator that the build runs (tools/effect_sounds.cpp), so the
+// the generator that the build runs (resources/sounds/effect_sounds.cpp), so the
 // sound folder holds the same bytes as the build's files, and the page
 // downloads a few numbers instead of some 300 KB of sound. web/glimbo_pre.js
 // calls this once the game's first picture is on the screen, while the game
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "tools/effect_sounds.h"
+#include "resources/sounds/effect_sounds.h"
 
 namespace {
 

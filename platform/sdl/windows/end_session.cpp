@@ -9,7 +9,7 @@
 #include <SDL_syswm.h>
 
 #include "platform/sdl/end_signals.h"
-#include "platform/windows/windows_api.h"
+#include "platform/system/windows/windows_api.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "platform/fatal.h"
 #include "platform/files.h"
-#include "platform/windows/windows_api.h"
-#include "platform/windows/windows_files.h"
+#include "platform/system/windows/windows_api.h"
+#include "platform/system/windows/windows_files.h"
 
 std::string GameDataDirectory()
 {

@@ -1,6 +1,6 @@
 // The time of day on Windows, for the seed of the random generator.
 #include "platform/clock.h"
-#include "platform/windows/windows_api.h"
+#include "platform/system/windows/windows_api.h"
 
 uint32_t TicksSinceMidnight()
 {

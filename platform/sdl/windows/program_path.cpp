@@ -2,8 +2,8 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/windows/windows_api.h"
-#include "platform/windows/windows_files.h"
+#include "platform/system/windows/windows_api.h"
+#include "platform/system/windows/windows_files.h"
 
 std::string ProgramFilePath()
 {

@@ -5,7 +5,7 @@
 // starts or ends with a click. The score melody is rendered around a ring, so
 // that the notes ringing over its end sound again at its start and the loop
 // has no seam.
-#include "tools/effect_sounds.h"
+#include "resources/sounds/effect_sounds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include <cerrno>
 
 #include "platform/files.h"
-#include "platform/windows/windows_api.h"
-#include "platform/windows/windows_files.h"
+#include "platform/system/windows/windows_api.h"
+#include "platform/system/windows/windows_files.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cwctype>
 
-#include "platform/windows/windows_api.h"
-#include "platform/windows/windows_files.h"
+#include "platform/system/windows/windows_api.h"
+#include "platform/system/windows/windows_files.h"
 
 std::wstring WidePath(const std::string& path)
 {

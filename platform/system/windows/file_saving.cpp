@@ -13,8 +13,8 @@
 
 #include "platform/files.h"
 #include "platform/shared/system_files.h"
-#include "platform/windows/windows_api.h"
-#include "platform/windows/windows_files.h"
+#include "platform/system/windows/windows_api.h"
+#include "platform/system/windows/windows_files.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "platform/files.h"
-#include "platform/posix/posix_error.h"
+#include "platform/system/posix/posix_error.h"
 
 namespace {
 

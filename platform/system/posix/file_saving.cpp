@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "platform/files.h"
-#include "platform/posix/posix_error.h"
 #include "platform/shared/system_files.h"
+#include "platform/system/posix/posix_error.h"
 
 int32_t SystemMakeDirectory(const std::string& path)
 {
