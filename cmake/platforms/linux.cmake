@@ -55,6 +55,7 @@ macro(glimbo_platform_targets)
     # and reads the screen's pixels.
     pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
     add_executable(x11_probe tests/instruments/x11_probe.cpp)
+    target_include_directories(x11_probe PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(x11_probe PRIVATE PkgConfig::X11)
     set(game $<TARGET_FILE:glimbo>)
     set(probe $<TARGET_FILE:x11_probe>)
