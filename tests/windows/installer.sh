@@ -25,7 +25,7 @@ openbox >"$work/openbox.log" 2>&1 &
 
 wine "$INSTALLER" /S >"$work/install.log" 2>&1 || fail "the silent install ended with status $?"
 wineserver -w
-for file in glimbo.exe uninstall.exe LICENSE.txt SOUNDS/glimbo.wav SOUNDS/change.wav SOUNDS/new_game.wav \
+for file in glimbo.exe uninstall.exe LICENSE.txt README.txt SOUNDS/glimbo.wav SOUNDS/change.wav SOUNDS/new_game.wav \
     SOUNDS/slide.wav SOUNDS/score.wav SOUNDS/end_game.wav; do
     [ -f "$folder/$file" ] || note_failure "the install left no $file in Program Files\\Glimbo"
 done
@@ -35,6 +35,11 @@ for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString Es
     tr -d '\r' <"$work/entry.log" | grep -q "^ *$value " || note_failure "the entry has no $value"
 done
 tr -d '\r' <"$work/entry.log" | grep -q "DisplayVersion[[:space:]]*REG_SZ[[:space:]]*$4$" || note_failure "the entry's version is not $4"
+# The size the entry shows is what the folder holds, in KiB.
+shown=$(tr -d '\r' <"$work/entry.log" | sed -n 's/^ *EstimatedSize *REG_DWORD *//p')
+held=$(find "$folder" -type f -printf '%s\n' | awk '{ bytes += $1 } END { print int(bytes / 1024) }')
+[ -n "$shown" ] && [ $((shown)) -ge $((held - 1)) ] && [ $((shown)) -le $((held + 1)) ] ||
+    note_failure "the entry shows $((shown)) KiB installed; the folder holds $held KiB"
 
 # The installed game: level 5 chosen, saved into the roaming folder.
 (cd "$folder" && find . -exec stat -c '%n %s %Y' {} + | sort) >"$work/before.txt"
@@ -72,4 +77,4 @@ wineserver -w
 wine reg query "$key" >/dev/null 2>&1 && note_failure "the uninstall left the entry among the installed programs"
 [ "$(stat -c %s "$saved" 2>/dev/null)" = 1000 ] || note_failure "the uninstall did not keep the player's GLIMBO.CFG"
 end_wine
-finish "installer under Wine: installed, saved into %APPDATA%\\Glimbo only, uninstalled, the save kept"
+finish "installer under Wine: installed ($held KiB, as the entry says), saved into %APPDATA%\\Glimbo only, uninstalled, the save kept"
