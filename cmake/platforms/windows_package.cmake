@@ -67,3 +67,10 @@ add_custom_command(
     COMMENT "Packing ${GLIMBO_ZIP_NAME}.zip and ${GLIMBO_INSTALLER_NAME}.exe"
     VERBATIM)
 add_custom_target(glimbo_windows_packages ALL DEPENDS ${GLIMBO_ZIP} ${GLIMBO_INSTALLER})
+
+# The zip that players download, unpacked and played under Wine.
+add_test(NAME windows.downloaded_zip
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/downloaded_zip.sh ${GLIMBO_ZIP} ${GLIMBO_HOST_TOOLS}/x11_probe
+                 ${CMAKE_BINARY_DIR}/wine-prefix ${PROJECT_VERSION})
+set_tests_properties(windows.downloaded_zip PROPERTIES
+    FIXTURES_REQUIRED wine LABELS "windows;wine" TIMEOUT 180 RUN_SERIAL TRUE)
