@@ -11,9 +11,6 @@ PROBE="$2"
 . "$(dirname "$0")/wine.sh"
 use_wine "$3"
 end_wine
-show_failure() {
-    for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
-}
 
 mkdir "$work/downloads"
 (cd "$work/downloads" && unzip -q "$ZIP") || fail "unzip could not unpack $ZIP"
@@ -66,15 +63,6 @@ check 190 400 000000 "the outline of the level 7 board's tile 91"
 check 570 400 640064 "the empty cell of the level 7 board"
 [ -d "$folder/SOUNDS" ] && [ "$(ls "$folder/SOUNDS" | wc -l)" = 6 ] || note_failure "the six effects are not in SOUNDS"
 
-xdotool key q
-for i in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game" 2>/dev/null && fail "the game did not end after q"
-wait "$game"
-status=$?
-game=""
-[ "$status" = 0 ] || note_failure "the game ended with status $status"
+quit_with_q
 end_wine
 finish "downloaded zip under Wine: unpacked with its licence and read-me, played from there, level 7 saved beside the exe"

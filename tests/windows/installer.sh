@@ -10,9 +10,6 @@ PROBE="$2"
 . "$(dirname "$0")/wine.sh"
 use_wine "$3"
 end_wine
-show_failure() {
-    for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
-}
 drive="$WINEPREFIX/drive_c"
 folder="$drive/Program Files/Glimbo"
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Glimbo.lnk"
@@ -55,15 +52,7 @@ for i in $(seq 50); do
 done
 [ -n "$saved" ] || fail "the installed game saved nothing into %APPDATA%\\Glimbo"
 [ "$(stat -c %s "$saved")" = 1000 ] || note_failure "GLIMBO.CFG in %APPDATA%\\Glimbo is not 1000 bytes"
-xdotool key q
-for i in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-wait "$game"
-status=$?
-game=""
-[ "$status" = 0 ] || note_failure "the installed game ended with status $status"
+quit_with_q
 (cd "$folder" && find . -exec stat -c '%n %s %Y' {} + | sort) >"$work/after.txt"
 cmp -s "$work/before.txt" "$work/after.txt" || note_failure "the installed game wrote into Program Files\\Glimbo:
 $(diff "$work/before.txt" "$work/after.txt")"
