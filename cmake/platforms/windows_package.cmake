@@ -60,8 +60,9 @@ add_custom_command(
     OUTPUT ${GLIMBO_ZIP} ${GLIMBO_INSTALLER}
     # A zip stores its times as local times: the same in every time zone.
     COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+    # CPackConfig.cmake changes with every setting, the source's time among them.
     DEPENDS glimbo glimbo_installed ${GLIMBO_EFFECT_FILES} ${GLIMBO_DOCUMENTS} ${GLIMBO_GENERATED_DIR}/glimbo.ico
-            ${CMAKE_SOURCE_DIR}/packaging/windows/NSIS.template.in
+            ${CMAKE_BINARY_DIR}/CPackConfig.cmake ${CMAKE_SOURCE_DIR}/packaging/windows/NSIS.template.in
             ${CMAKE_SOURCE_DIR}/packaging/windows/cpack_windows.cmake ${CMAKE_SOURCE_DIR}/packaging/stamp_files.cmake
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Packing ${GLIMBO_ZIP_NAME}.zip and ${GLIMBO_INSTALLER_NAME}.exe"
