@@ -11,8 +11,10 @@ endif()
 find_package(Git QUIET)
 set(GLIMBO_SOURCE_DATE_EPOCH "")
 if(GIT_FOUND)
+    # Only commits of this tree count: an unpacked copy inside another
+    # repository has none.
     execute_process(
-        COMMAND ${GIT_EXECUTABLE} -C ${CMAKE_SOURCE_DIR} log -1 --format=%ct
+        COMMAND ${GIT_EXECUTABLE} -C ${CMAKE_SOURCE_DIR} log -1 --format=%ct -- .
         OUTPUT_VARIABLE GLIMBO_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     # A new commit configures again, so that its time is the one stamped.
     execute_process(
