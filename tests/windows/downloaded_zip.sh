@@ -13,7 +13,7 @@ use_wine "$3"
 end_wine
 
 mkdir "$work/downloads"
-(cd "$work/downloads" && unzip -q "$ZIP") || fail "unzip could not unpack $ZIP"
+(cd "$work/downloads" && cmake -E tar xf "$ZIP") || fail "could not unpack $ZIP"
 folder="$work/downloads/glimbo-$4-windows-x64"
 [ "$(ls -A "$work/downloads")" = "glimbo-$4-windows-x64" ] ||
     fail "the zip does not unpack into one folder glimbo-$4-windows-x64: $(ls -A "$work/downloads")"
