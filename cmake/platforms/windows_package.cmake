@@ -23,9 +23,10 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in ${GLIMBO_GENE
 
 # The install rules, one component for each package: the portable game
 # keeps its effects beside itself until its first start moves them into
-# SOUNDS; the installed one finds them in SOUNDS under Program Files.
-install(TARGETS glimbo RUNTIME DESTINATION . COMPONENT portable)
-install(FILES ${GLIMBO_EFFECT_FILES} DESTINATION . COMPONENT portable)
+# SOUNDS; the installed one finds them in SOUNDS under Program Files. A
+# plain cmake --install installs what the installer does.
+install(TARGETS glimbo RUNTIME DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
+install(FILES ${GLIMBO_EFFECT_FILES} DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
 install(TARGETS glimbo_installed RUNTIME DESTINATION . COMPONENT installed)
 install(FILES ${GLIMBO_EFFECT_FILES} DESTINATION SOUNDS COMPONENT installed)
 install(FILES ${GLIMBO_DOCUMENTS} DESTINATION . COMPONENT documents)
