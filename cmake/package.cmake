@@ -33,5 +33,19 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # Refuses to package a build that would write into its own installed folder.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/cpack_check.cmake)
 set(CPACK_GLIMBO_INSTALLED ${GLIMBO_INSTALLED})
+# Two builds of one commit give the same package: its members carry the
+# source's time (packaging/stamp_files.cmake), and the program no path of
+# the folders it was built in (they would change its build ID).
+include(${CMAKE_SOURCE_DIR}/packaging/source_date.cmake)
+set(CPACK_GLIMBO_SOURCE_DATE_EPOCH ${GLIMBO_SOURCE_DATE_EPOCH})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/stamp_files.cmake)
+if(GLIMBO_INSTALLED)
+    # GCC takes the last map that matches: the build folder's, inside the
+    # source folder, comes last.
+    string(APPEND CMAKE_CXX_FLAGS " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
+endif()
 include(CPack)
 
+# Two package builds of this commit, in two folders, and their packages
+# compared byte for byte (ctest -L reproducible).
+glimbo_add_check(deb reproducible 1800 tests/reproducible.sh deb ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/reproducible)

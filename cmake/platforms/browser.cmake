@@ -105,5 +105,7 @@ macro(glimbo_platform_targets)
         glimbo_add_check(${scenario} browser 120 ${GLIMBO_NODE} ${browser_test} ${CMAKE_BINARY_DIR} ${scenario})
         set_tests_properties(browser.${scenario} PROPERTIES RUN_SERIAL TRUE)
     endforeach()
+    # The site folder of two builds in two folders, compared byte for byte.
+    glimbo_add_check(site reproducible 1800 tests/reproducible.sh site ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/reproducible -DGLIMBO_WEB_SDL=${GLIMBO_WEB_SDL})
     glimbo_add_check_targets()
 endmacro()

@@ -10,9 +10,6 @@ PROBE="$2"
 . "$(dirname "$0")/wine.sh"
 use_wine "$3"
 end_wine
-show_failure() {
-    for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
-}
 drive="$WINEPREFIX/drive_c"
 folder="$drive/Program Files/Glimbo"
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Glimbo.lnk"
@@ -25,7 +22,7 @@ openbox >"$work/openbox.log" 2>&1 &
 
 wine "$INSTALLER" /S >"$work/install.log" 2>&1 || fail "the silent install ended with status $?"
 wineserver -w
-for file in glimbo.exe uninstall.exe LICENSE.txt SOUNDS/glimbo.wav SOUNDS/change.wav SOUNDS/new_game.wav \
+for file in glimbo.exe uninstall.exe LICENSE.txt README.txt SOUNDS/glimbo.wav SOUNDS/change.wav SOUNDS/new_game.wav \
     SOUNDS/slide.wav SOUNDS/score.wav SOUNDS/end_game.wav; do
     [ -f "$folder/$file" ] || note_failure "the install left no $file in Program Files\\Glimbo"
 done
@@ -35,6 +32,11 @@ for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString Es
     tr -d '\r' <"$work/entry.log" | grep -q "^ *$value " || note_failure "the entry has no $value"
 done
 tr -d '\r' <"$work/entry.log" | grep -q "DisplayVersion[[:space:]]*REG_SZ[[:space:]]*$4$" || note_failure "the entry's version is not $4"
+# The size the entry shows is what the folder holds, in KiB.
+shown=$(tr -d '\r' <"$work/entry.log" | sed -n 's/^ *EstimatedSize *REG_DWORD *//p')
+held=$(find "$folder" -type f -printf '%s\n' | awk '{ bytes += $1 } END { print int(bytes / 1024) }')
+[ -n "$shown" ] && [ $((shown)) -ge $((held - 1)) ] && [ $((shown)) -le $((held + 1)) ] ||
+    note_failure "the entry shows $((shown)) KiB installed; the folder holds $held KiB"
 
 # The installed game: level 5 chosen, saved into the roaming folder.
 (cd "$folder" && find . -exec stat -c '%n %s %Y' {} + | sort) >"$work/before.txt"
@@ -50,15 +52,7 @@ for i in $(seq 50); do
 done
 [ -n "$saved" ] || fail "the installed game saved nothing into %APPDATA%\\Glimbo"
 [ "$(stat -c %s "$saved")" = 1000 ] || note_failure "GLIMBO.CFG in %APPDATA%\\Glimbo is not 1000 bytes"
-xdotool key q
-for i in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-wait "$game"
-status=$?
-game=""
-[ "$status" = 0 ] || note_failure "the installed game ended with status $status"
+quit_with_q
 (cd "$folder" && find . -exec stat -c '%n %s %Y' {} + | sort) >"$work/after.txt"
 cmp -s "$work/before.txt" "$work/after.txt" || note_failure "the installed game wrote into Program Files\\Glimbo:
 $(diff "$work/before.txt" "$work/after.txt")"
@@ -72,4 +66,4 @@ wineserver -w
 wine reg query "$key" >/dev/null 2>&1 && note_failure "the uninstall left the entry among the installed programs"
 [ "$(stat -c %s "$saved" 2>/dev/null)" = 1000 ] || note_failure "the uninstall did not keep the player's GLIMBO.CFG"
 end_wine
-finish "installer under Wine: installed, saved into %APPDATA%\\Glimbo only, uninstalled, the save kept"
+finish "installer under Wine: installed ($held KiB, as the entry says), saved into %APPDATA%\\Glimbo only, uninstalled, the save kept"

@@ -31,3 +31,25 @@ start_under_wine() {
     [ -n "$position" ] || fail "no window named Glimbo appeared under Wine ($1)"
     wait_for_background "$3" $((${position% *} + 5)) $((${position#* } + 5))
 }
+
+# A failed test shows every log of its work folder ($work, real_program.sh).
+show_failure() {
+    for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
+}
+
+# quit_with_q: presses q in the game's window (made active) and waits up to 10 s for the
+# game ($game) to end; fails when it does not, notes a failure unless it
+# ended with status 0.
+quit_with_q() {
+    xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
+    xdotool key q
+    for i in $(seq 100); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game" 2>/dev/null && fail "the game did not end after q"
+    wait "$game"
+    status=$?
+    game=""
+    [ "$status" = 0 ] || note_failure "the game ended with status $status"
+}
