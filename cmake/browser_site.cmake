@@ -3,17 +3,11 @@
 # change with their content, the app manifest and its icons, the service
 # worker, and beside each file that compresses its gzip and brotli forms.
 set(GLIMBO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-set(GLIMBO_ICON_SOURCE ${CMAKE_SOURCE_DIR}/resources/icon.txt)
-# The game's 32-pixel icon at the sizes a page and an installed app use.
+# The game's icon at the sizes a page and an installed app use.
 set(GLIMBO_PAGE_ICONS)
 foreach(size 32 192 512)
     set(icon ${CMAKE_BINARY_DIR}/page_icons/icon-${size}.png)
-    add_custom_command(
-        OUTPUT ${icon}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/page_icons
-        COMMAND icon_gen --icon-png ${icon} ${GLIMBO_ICON_SOURCE} ${size}
-        DEPENDS icon_gen ${GLIMBO_ICON_SOURCE}
-        COMMENT "Drawing the page's icon at ${size} pixels")
+    glimbo_icon(${icon} --icon-png ${size})
     list(APPEND GLIMBO_PAGE_ICONS ${icon})
 endforeach()
 

@@ -1,10 +1,18 @@
 # The checks of the code itself: the include rules between layers, the
-# formatting, static analysis (over this build's compile commands, which
-# cmake/platforms/linux.cmake asks for), a build of every build type with
-# warnings as errors, and the version that the packaging files name.
+# formatting, static analysis (over this build's compile commands and those
+# of every other platform, configured beside it by their presets), a build
+# of every build type with warnings as errors, and the version that the
+# packaging files name.
 glimbo_add_check(layers layers 60 tools/check_layers.sh)
 glimbo_add_check(format format 120 tools/check_format.sh)
-glimbo_add_check(static static 900 tools/check_static.sh ${CMAKE_BINARY_DIR})
+set(other_platforms "")
+foreach(platform ${GLIMBO_PLATFORMS})
+    string(REGEX REPLACE ":.*" "" platform ${platform})
+    if(NOT platform STREQUAL GLIMBO_PLATFORM)
+        list(APPEND other_platforms ${platform})
+    endif()
+endforeach()
+glimbo_add_check(static static 1800 tools/check_static.sh ${CMAKE_BINARY_DIR} ${other_platforms})
 foreach(type Release Debug)
     glimbo_add_check(${type} build 900 tools/check_build_type.sh ${type} ${CMAKE_BINARY_DIR}/build-${type}
                      -- --target glimbo glimbo_unit_tests glimbo_scenario_tests sdl_sound_tests sdl_key_tests bench)

@@ -1,14 +1,26 @@
-# The window icon, generated from resources/icon.txt.
+# The game's icon, drawn from resources/icon.txt by icon_gen in every form a
+# build needs: the window icon's pixel table, PNGs (the page's, the
+# desktop's), the Windows program's .ico.
 glimbo_generator(icon_gen ${CMAKE_SOURCE_DIR}/tools/icon_gen.cpp)
-add_custom_command(
-    OUTPUT ${GLIMBO_GENERATED_DIR}/icon_indices.inc
-    COMMAND icon_gen ${GLIMBO_GENERATED_DIR}/icon_indices.inc ${CMAKE_SOURCE_DIR}/resources/icon.txt
-    DEPENDS icon_gen ${CMAKE_SOURCE_DIR}/resources/icon.txt
-    COMMENT "Generating the window icon")
+set(GLIMBO_ICON_SOURCE ${CMAKE_SOURCE_DIR}/resources/icon.txt)
+
+# glimbo_icon(OUTPUT [FORM [SIZE]]): OUTPUT drawn at build time; FORM is
+# --icon-png (with SIZE, in pixels) or --icon-ico; none, the pixel table.
+function(glimbo_icon output)
+    set(form ${ARGV1})
+    set(size ${ARGV2})
+    get_filename_component(folder ${output} DIRECTORY)
+    add_custom_command(
+        OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND icon_gen ${form} ${output} ${GLIMBO_ICON_SOURCE} ${size}
+        DEPENDS icon_gen ${GLIMBO_ICON_SOURCE}
+        COMMENT "Drawing the icon into ${output}")
+endfunction()
+
+glimbo_icon(${GLIMBO_GENERATED_DIR}/icon_indices.inc)
 add_custom_target(glimbo_icon_data DEPENDS ${GLIMBO_GENERATED_DIR}/icon_indices.inc)
 
 # The icon at 256 x 256, to look at: cmake --build <dir> --target icon_png
-add_custom_target(icon_png
-    COMMAND icon_gen --icon-png ${CMAKE_BINARY_DIR}/icon.png ${CMAKE_SOURCE_DIR}/resources/icon.txt 256
-    DEPENDS icon_gen ${CMAKE_SOURCE_DIR}/resources/icon.txt
-    COMMENT "Drawing the icon enlarged into icon.png")
+glimbo_icon(${CMAKE_BINARY_DIR}/icon.png --icon-png 256)
+add_custom_target(icon_png DEPENDS ${CMAKE_BINARY_DIR}/icon.png)

@@ -1,7 +1,7 @@
 # Cross-building for 64-bit Windows with Debian's mingw-w64 (posix threads,
 # for std::thread and the C++ runtime's locks):
-#   cmake -S . -B build-windows/game -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.toolchain.cmake
-# tools/windows_build.sh does this, with the rest that the build needs.
+#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.toolchain.cmake
+# The windows preset (CMakePresets.json) configures so.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(GLIMBO_MINGW x86_64-w64-mingw32)

@@ -7,30 +7,76 @@
 #   sanitize  both again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   wasm      both compiled to WebAssembly and run by node
 #   browser   the page in headless Chromium
+#   windows, wine  the Windows build under Wine
 #   xvfb      the real program under a virtual X server
 #   install   the installed game and its package
 #   fuzz      the settings loader under libFuzzer
 #   build     every build type builds without a warning
 #   layers, format, static, packaging: the checks of the same names
+#
+# A platform's file may set, before its tests are added:
+#   GLIMBO_TEST_MAIN_SOURCES  a main of its own for the suites
+#   GLIMBO_TEST_PROPERTIES    properties of every test of the suites
+#   GLIMBO_TEST_RUNNER        the command that starts a test program (Wine):
+#                             then each case is a CTest test of its own, read
+#                             from the sources at configure time, as running
+#                             the program to list its cases would cost a
+#                             start of the runner at every build
+#   GLIMBO_TEST_LEFT_OUT      with the runner: a regular expression of the
+#                             source blocks whose cases the platform leaves out
 include(GoogleTest)
-
-set(GLIMBO_LABELS "")
 
 file(GLOB GLIMBO_UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*_test.cpp)
 file(GLOB GLIMBO_SCENARIO_TEST_SOURCES CONFIGURE_DEPENDS tests/scenarios/*_test.cpp)
 
-# glimbo_unit_tests<suffix> and glimbo_scenario_tests<suffix>, linked with the
-# game libraries of that suffix and compiled with OPTIONS (also linked with
-# them); their tests are labelled unit and scenario, or LABEL when one is
-# given, and named with the prefix "LABEL.".
-function(glimbo_add_test_suites suffix label options)
+# glimbo_add_gtest(TARGET LABELS PREFIX SOURCE...): the cases of the test
+# program TARGET as CTest tests labelled LABELS and named PREFIX.Group.Case
+# (PREFIXTARGET.Group.Case with a runner), found by running it, or with
+# GLIMBO_TEST_RUNNER one test a case read from SOURCES; a case that skips
+# itself counts as skipped, and with the runner a name that finds no case
+# fails.
+function(glimbo_add_gtest target labels prefix)
+    set(skipped "\\[  SKIPPED \\]")
+    if(NOT GLIMBO_TEST_RUNNER)
+        gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_TIMEOUT 120
+                             PROPERTIES LABELS "${labels}" SKIP_REGULAR_EXPRESSION "${skipped}" ${GLIMBO_TEST_PROPERTIES})
+        set_property(GLOBAL APPEND PROPERTY GLIMBO_LABELS ${labels})
+        return()
+    endif()
+    set(case_pattern "TEST(_F|_P)?\\([ \n]*([A-Za-z0-9_]+),[ \n]*([A-Za-z0-9_]+)\\)")
+    foreach(source ${ARGN})
+        file(READ ${source} text)
+        if(GLIMBO_TEST_LEFT_OUT)
+            string(REGEX REPLACE "${GLIMBO_TEST_LEFT_OUT}" "" text "${text}")
+        endif()
+        string(REGEX MATCHALL "${case_pattern}" cases "${text}")
+        foreach(case ${cases})
+            string(REGEX REPLACE "${case_pattern}" "\\2.\\3" name "${case}")
+            # A parameterised case runs once for every parameter.
+            add_test(NAME ${prefix}${target}.${name}
+                     COMMAND ${GLIMBO_TEST_RUNNER} $<TARGET_FILE:${target}> --gtest_filter=${name}:*/${name}/*)
+            set_tests_properties(${prefix}${target}.${name} PROPERTIES
+                LABELS "${labels}" TIMEOUT 120 SKIP_REGULAR_EXPRESSION "${skipped}"
+                FAIL_REGULAR_EXPRESSION "Running 0 tests" ${GLIMBO_TEST_PROPERTIES})
+        endforeach()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY GLIMBO_LABELS ${labels})
+endfunction()
+
+# glimbo_add_test_suites(SUFFIX LABELS OPTIONS): glimbo_unit_tests<suffix>
+# and glimbo_scenario_tests<suffix>, linked with the game libraries of that
+# suffix and compiled with OPTIONS (also linked with them); their tests are
+# labelled unit and scenario, or LABELS when given, and named with the
+# prefix "FIRST_LABEL.".
+function(glimbo_add_test_suites suffix labels options)
     foreach(kind unit scenario)
-        if(label)
-            set(labels ${label})
-            set(prefix ${label}.)
+        if(labels)
+            list(GET labels 0 first)
+            set(prefix ${first}.)
+            set(kind_labels ${labels})
         else()
-            set(labels ${kind})
             set(prefix "")
+            set(kind_labels ${kind})
         endif()
         set(target glimbo_${kind}_tests${suffix})
         string(TOUPPER ${kind} kind_upper)
@@ -38,10 +84,21 @@ function(glimbo_add_test_suites suffix label options)
         target_link_libraries(${target} PRIVATE glimbo_game${suffix} glimbo_platform_script${suffix} ${GLIMBO_GTEST})
         target_compile_options(${target} PRIVATE ${options})
         target_link_options(${target} PRIVATE ${options})
-        gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_TIMEOUT 120
-                             PROPERTIES LABELS "${labels}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
-                                        ${GLIMBO_TEST_PROPERTIES})
-        set_property(GLOBAL APPEND PROPERTY GLIMBO_LABELS ${labels})
+        glimbo_add_gtest(${target} "${kind_labels}" "${prefix}" ${GLIMBO_${kind_upper}_TEST_SOURCES})
+    endforeach()
+endfunction()
+
+# glimbo_add_sdl_tests(LABELS PREFIX NAME...): sdl_NAME_tests, the SDL
+# backend's test tests/sdl/NAME_test.cpp, on SDL's dummy drivers: sound (the
+# sound backend), error_box (the fatal error's box, drawn into the window's
+# image), key (keys made messages).
+function(glimbo_add_sdl_tests labels prefix)
+    foreach(name ${ARGN})
+        set(source ${CMAKE_SOURCE_DIR}/tests/sdl/${name}_test.cpp)
+        add_executable(sdl_${name}_tests ${source})
+        target_link_libraries(sdl_${name}_tests PRIVATE glimbo_platform_sdl glimbo_sdl2 ${GLIMBO_GTEST})
+        target_include_directories(sdl_${name}_tests PRIVATE ${GLIMBO_GENERATED_DIR})
+        glimbo_add_gtest(sdl_${name}_tests "${labels}" "${prefix}" ${source})
     endforeach()
 endfunction()
 

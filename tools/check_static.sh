@@ -1,24 +1,44 @@
 #!/bin/sh
-# Static analysis of the game and the platform: cppcheck, then clang-tidy
-# with the checks in .clang-tidy. BUILD is a build folder configured with
-# CMAKE_EXPORT_COMPILE_COMMANDS=ON. Every finding fails; a finding that is
-# not a fault is suppressed at its line with the reason.
-#   check_static.sh BUILD
+# Static analysis of every product source on every platform: cppcheck, then
+# clang-tidy with the checks in .clang-tidy, over the compile commands of
+# BUILD and of each PLATFORM, configured (only configured, its generated
+# headers made) by its preset in BUILD/static/PLATFORM, with BUILD's
+# generators. Each build's commands are read as its compiler reads them
+# (cmake/analysis_commands.cmake), so that every branch a platform compiles
+# is analysed. Every finding fails; a finding that is not a fault is
+# suppressed at its line with the reason.
+#   check_static.sh BUILD [PLATFORM...]
 cd "$(dirname "$0")/.." || exit 2
-build="$1"
-folders="shell puzzle graphics widgets records sound platform"
+build=$(cd "$1" && pwd) || exit 2
+shift
+jobs="${GLIMBO_JOBS:-$(nproc)}"
 status=0
-# The font's stored form and the icon are generated into the build folder.
-if ! cppcheck --error-exitcode=1 --enable=warning,performance,portability --inline-suppr --std=c++20 \
-        --quiet -I . -I "$build/generated" $folders; then
-    echo "static: cppcheck found faults"
-    status=1
-fi
-if ! run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$(pwd)/(shell|puzzle|graphics|widgets|records|sound|platform)/" \
-        > "$build/clang-tidy.log" 2>&1 || grep -qE "(warning|error):" "$build/clang-tidy.log"; then
-    grep -E "(warning|error):" "$build/clang-tidy.log"
-    echo "static: clang-tidy found faults (whole log: $build/clang-tidy.log)"
-    status=1
-fi
-[ $status -eq 0 ] && echo "static: cppcheck and clang-tidy found nothing"
+builds="$build"
+for platform in "$@"; do
+    folder="$build/static/$platform"
+    mkdir -p "$folder"
+    if cmake --preset "$platform" -B "$folder" -DGLIMBO_HOST_TOOLS="$build" >"$folder/configure.log" 2>&1 &&
+        cmake --build "$folder" --target glimbo_generated >>"$folder/configure.log" 2>&1; then
+        builds="$builds $folder"
+    else
+        tail -n 20 "$folder/configure.log"
+        echo "static: the $platform build could not be configured (log: $folder/configure.log; tools/${platform}_setup.sh sets it up)"
+        status=1
+    fi
+done
+for folder in $builds; do
+    cmake -DSOURCE="$(pwd)" -DBUILD="$folder" -P cmake/analysis_commands.cmake || { status=1; continue; }
+    if ! cppcheck --project="$folder/analysis/cppcheck.json" --error-exitcode=1 --enable=warning,performance,portability \
+            --inline-suppr --std=c++20 --quiet -j "$jobs"; then
+        echo "static: cppcheck found faults in $folder"
+        status=1
+    fi
+    log="$folder/analysis/clang-tidy.log"
+    if ! run-clang-tidy -p "$folder/analysis" -quiet -j "$jobs" >"$log" 2>&1 || grep -qE "(warning|error):" "$log"; then
+        grep -E "(warning|error):" "$log"
+        echo "static: clang-tidy found faults in $folder (whole log: $log)"
+        status=1
+    fi
+done
+[ $status -eq 0 ] && echo "static: cppcheck and clang-tidy found nothing on any platform"
 exit $status

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Figures of the browser version under headless Chromium (web/bench.js):
-# builds it into build-web/ (or the folder given) first.
+# builds it into build-web/ first (the browser preset), or measures the
+# browser build in the folder given.
 #   web_bench.sh [FOLDER]
 set -e
 cd "$(dirname "$0")/.."
-folder="${1:-build-web}"
-./tools/web_build.sh "$folder"
-exec node web/bench.js "$folder"
+[ -n "$1" ] || ./tools/build.sh browser
+exec node web/bench.js "${1:-build-web}"

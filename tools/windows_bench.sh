@@ -4,18 +4,20 @@
 # server already running, and started anew), the processor time of the idle
 # game's own process and of Wine's processes apart, and the sizes of what a
 # player downloads.
-#   windows_bench.sh [BUILD_FOLDER] [RUNS]     (after tools/windows_build.sh)
+#   windows_bench.sh [BUILD_FOLDER] [RUNS]     (after tools/build.sh windows)
 cd "$(dirname "$0")/.." || exit 2
 build=$(cd "${1:-build-windows}" && pwd)
 runs="${2:-5}"
-probe="$build/host/x11_probe"
+# The native build that the Windows build took its generators from.
+host=$(sed -n 's/^GLIMBO_HOST_TOOLS:[A-Z]*=//p' "$build/CMakeCache.txt")
+probe="$host/x11_probe"
 . tests/real_program.sh
 . tests/windows/wine.sh
 use_wine "$work/prefix"
 start_virtual_display
 openbox >/dev/null 2>&1 &
 mkdir "$work/linux" "$work/win"
-cp "$build/host/glimbo" "$work/linux/"
+cp "$host/glimbo" "$work/linux/"
 cp "$build/portable/"* "$work/win/"
 
 now_ms() { date +%s%3N; }

@@ -1,23 +1,14 @@
-# The browser: the same game and the same SDL backend, compiled by
-# Emscripten against SDL2 built from Debian's own source (tools/web_sdl.sh),
-# into glimbo.js and glimbo.wasm, which cmake/browser_site.cmake puts with
-# the page into the site folder site/.
-# tools/web_build.sh configures it:
-#   emcmake cmake -S . -B build-web -DGLIMBO_WEB_SDL=<prefix from web_sdl.sh>
-# The tools that run at build time are compiled to wasm as well and run by
-# node on the real file system; so are the test suites, on the scripted
-# backend.
+# The browser (preset browser, build-web/): the same game and the same SDL
+# backend, compiled by Emscripten (its toolchain file) against SDL2 built
+# from Debian's own source (tools/web_sdl.sh), into glimbo.js and
+# glimbo.wasm, which cmake/browser_site.cmake puts with the page into the
+# site folder site/. The generators come from the native build
+# (GLIMBO_HOST_TOOLS); the test suites are compiled to wasm, on the scripted
+# backend, and run by node.
 if(NOT CMAKE_BUILD_TYPE)
     set(CMAKE_BUILD_TYPE Release)
 endif()
-
-set(GLIMBO_WEB_SDL "" CACHE PATH "SDL2 built for the browser (the prefix that tools/web_sdl.sh prints)")
-if(NOT EXISTS "${GLIMBO_WEB_SDL}/include/SDL2/SDL.h" OR NOT EXISTS "${GLIMBO_WEB_SDL}/lib/libSDL2.a")
-    message(FATAL_ERROR "GLIMBO_WEB_SDL must name SDL2 built for the browser; tools/web_sdl.sh builds it")
-endif()
-add_library(glimbo_sdl2 INTERFACE)
-target_include_directories(glimbo_sdl2 INTERFACE ${GLIMBO_WEB_SDL}/include/SDL2)
-target_link_libraries(glimbo_sdl2 INTERFACE ${GLIMBO_WEB_SDL}/lib/libSDL2.a)
+glimbo_sdl_from_prefix(GLIMBO_WEB_SDL tools/web_sdl.sh)
 
 # Debian's emcc finds its own node modules only through NODE_PATH, also when
 # the build is started by hand.
@@ -31,29 +22,34 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${GLIMBO_NODE} --no-experimental-fetch)
 
 # The system's files are node's or the browser's, through Emscripten's POSIX
 # layer; the SDL backend takes the browser's folders and storage in place of
-# the desktop's.
-file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/system/posix/*.cpp)
-# The page makes the effect sounds with the build's own generator.
-file(GLOB GLIMBO_PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/browser/*.cpp)
+# the desktop's, and the page makes the effect sounds with the synthesiser
+# of the build's generator.
+set(GLIMBO_SYSTEM_FOLDERS platform/system/posix)
+set(GLIMBO_SDL_FOLDERS platform/sdl/browser)
 list(APPEND GLIMBO_PLATFORM_SDL_SOURCES ${CMAKE_SOURCE_DIR}/resources/sounds/effect_sounds.cpp)
 
-# GoogleTest from Debian's source, built here (before the game's warnings
-# are set: it is not the game's code). The scripted platform's fatal error
-# is an exception that the tests catch; Emscripten compiles in catching only
-# when asked.
-set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# Static analysis reads the compile commands as clang with the flags that
+# em++ adds (its target, sysroot and definitions).
+execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${GLIMBO_NODE_PATH} ${CMAKE_CXX_COMPILER} --cflags
+                OUTPUT_VARIABLE emscripten_flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+# Without its back-end options and with thread-safe statics (-matomics keeps
+# wasm from turning them off): without them clang-tidy 14 takes each extern
+# declaration in a header for a static variable initialised there
+# (bugprone-dynamic-static-initializers).
+string(REGEX REPLACE "-mllvm [^ ]+|-fno-threadsafe-statics" "" emscripten_flags "${emscripten_flags}")
+separate_arguments(emscripten_flags UNIX_COMMAND "${emscripten_flags}")
+list(APPEND emscripten_flags -matomics)
+glimbo_analysis_flags(DEFINES -D__EMSCRIPTEN__ CLANG ${emscripten_flags})
+
+# GoogleTest from source. The scripted platform's fatal error is an
+# exception that the tests catch; Emscripten compiles in catching only when
+# asked.
+glimbo_gtest_from_source(OFF)
 target_compile_options(gtest PRIVATE -fexceptions)
 set(GLIMBO_GTEST gtest)
 set(GLIMBO_TEST_MAIN_SOURCES ${CMAKE_SOURCE_DIR}/tests/web_test_main.cpp)
 
 macro(glimbo_platform_targets)
-    foreach(tool font_gen icon_gen wav_gen)
-        target_link_options(${tool} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
-    endforeach()
-
     # The game: glimbo.js loads glimbo.wasm. Asyncify lets the game's own
     # loops wait for the browser (platform/sdl/browser/host.cpp); no wait of
     # the game goes through a call by pointer, so Asyncify may leave those
@@ -106,6 +102,9 @@ macro(glimbo_platform_targets)
         set_tests_properties(browser.${scenario} PROPERTIES RUN_SERIAL TRUE)
     endforeach()
     # The site folder of two builds in two folders, compared byte for byte.
-    glimbo_add_check(site reproducible 1800 tests/reproducible.sh site ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/reproducible -DGLIMBO_WEB_SDL=${GLIMBO_WEB_SDL})
-    glimbo_add_check_targets()
+    glimbo_add_check(site reproducible 1800 tests/reproducible.sh site ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/reproducible
+                     -DGLIMBO_WEB_SDL=${GLIMBO_WEB_SDL} -DGLIMBO_HOST_TOOLS=${GLIMBO_HOST_TOOLS})
+    # ./run web: the site served here (GLIMBO_PORT, or 8080).
+    glimbo_add_play(DEPENDS glimbo_site
+                    COMMAND sh -c "exec ${GLIMBO_NODE} ${CMAKE_SOURCE_DIR}/web/serve.js site \${GLIMBO_PORT}")
 endmacro()

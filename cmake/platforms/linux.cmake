@@ -1,22 +1,21 @@
-# Linux with X11: SDL2 and GoogleTest from the system, the POSIX file
-# operations, the player's folders from XDG; the real program tested under a
-# virtual X server; installed as a Debian package.
+# Linux with X11 (preset linux, build/; the Debian package: preset package):
+# SDL2 and GoogleTest from the system, the POSIX system calls, the player's
+# folders from XDG; the sanitized suites, the real program tested under a
+# virtual X server; installed as a Debian package. Its build is also the
+# native one whose generators the cross builds take (GLIMBO_HOST_TOOLS).
 if(NOT CMAKE_BUILD_TYPE)
     set(CMAKE_BUILD_TYPE RelWithDebInfo)
 endif()
-# The compile commands, for static analysis (the static check).
-set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 add_library(glimbo_sdl2 INTERFACE)
 target_link_libraries(glimbo_sdl2 INTERFACE PkgConfig::SDL2)
-
-file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/system/posix/*.cpp)
-file(GLOB GLIMBO_PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/linux/*.cpp)
-
 find_package(GTest REQUIRED)
 set(GLIMBO_GTEST GTest::gtest GTest::gtest_main)
+
+set(GLIMBO_SYSTEM_FOLDERS platform/system/posix)
+set(GLIMBO_SDL_FOLDERS platform/sdl/linux)
 
 macro(glimbo_platform_targets)
     include(cmake/tools.cmake)
@@ -36,20 +35,7 @@ macro(glimbo_platform_targets)
         "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/instruments/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     glimbo_add_test_suites(_sanitized sanitize "${sanitizers}")
     unset(GLIMBO_TEST_PROPERTIES)
-
-    # The SDL sound backend on SDL's dummy audio driver.
-    add_executable(sdl_sound_tests tests/sdl/sound_test.cpp)
-    target_link_libraries(sdl_sound_tests PRIVATE glimbo_platform_sdl ${GLIMBO_GTEST})
-    gtest_discover_tests(sdl_sound_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
-    # The fatal error's box of the SDL backend, drawn into the window's image.
-    add_executable(sdl_error_box_tests tests/sdl/error_box_test.cpp)
-    target_link_libraries(sdl_error_box_tests PRIVATE glimbo_platform_sdl ${GLIMBO_GTEST})
-    target_include_directories(sdl_error_box_tests PRIVATE ${GLIMBO_GENERATED_DIR})
-    gtest_discover_tests(sdl_error_box_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
-    # Keys made messages by the SDL backend, on SDL's dummy video driver.
-    add_executable(sdl_key_tests tests/sdl/key_test.cpp)
-    target_link_libraries(sdl_key_tests PRIVATE glimbo_platform_sdl glimbo_sdl2 ${GLIMBO_GTEST})
-    gtest_discover_tests(sdl_key_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+    glimbo_add_sdl_tests(unit "" sound error_box key)
 
     # The real program under a virtual X server: x11_probe finds its window
     # and reads the screen's pixels.
@@ -57,6 +43,7 @@ macro(glimbo_platform_targets)
     add_executable(x11_probe tests/instruments/x11_probe.cpp)
     target_include_directories(x11_probe PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(x11_probe PRIVATE PkgConfig::X11)
+    target_include_directories(x11_probe PRIVATE ${CMAKE_SOURCE_DIR})
     set(game $<TARGET_FILE:glimbo>)
     set(probe $<TARGET_FILE:x11_probe>)
     glimbo_add_check(real_window xvfb 60 tests/real_window.sh ${game} ${probe})
@@ -80,5 +67,6 @@ macro(glimbo_platform_targets)
 
     include(cmake/fuzzing.cmake)
     include(cmake/code_checks.cmake)
-    glimbo_add_check_targets()
+    # ./run: the game, started from its build folder.
+    glimbo_add_play(DEPENDS glimbo COMMAND $<TARGET_FILE:glimbo>)
 endmacro()

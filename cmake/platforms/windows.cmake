@@ -1,46 +1,48 @@
-# Windows (64-bit), cross-built with Debian's mingw-w64 against SDL2 built
-# from Debian's own source (tools/windows_sdl.sh): the Windows file services
-# (platform/system/windows/), the SDL backend's Windows parts (platform/sdl/windows/),
-# one self-contained glimbo.exe, packaged portable (a folder and its zip) and
-# as an installer; the tests run under Wine. tools/windows_build.sh
-# configures it:
-#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.toolchain.cmake
-#         -DGLIMBO_WINDOWS_SDL=<prefix from windows_sdl.sh> -DGLIMBO_HOST_TOOLS=<native generators>
+# 64-bit Windows (preset windows, build-windows/), cross-built with Debian's
+# mingw-w64 (cmake/mingw-w64.toolchain.cmake) against SDL2 built for Windows
+# from Debian's own source (tools/windows_sdl.sh): the Windows system calls,
+# the SDL backend's Windows parts, one self-contained glimbo.exe, packaged
+# portable (a folder and its zip) and as an installer; the generators come
+# from the native build (GLIMBO_HOST_TOOLS), which the tests under Wine also
+# compare the game with.
 if(NOT CMAKE_BUILD_TYPE)
     set(CMAKE_BUILD_TYPE Release)
 endif()
 enable_language(RC)
 
-set(GLIMBO_WINDOWS_SDL "" CACHE PATH "SDL2 built for Windows (the prefix that tools/windows_sdl.sh prints)")
-if(NOT EXISTS "${GLIMBO_WINDOWS_SDL}/include/SDL2/SDL.h" OR NOT EXISTS "${GLIMBO_WINDOWS_SDL}/lib/libSDL2.a")
-    message(FATAL_ERROR "GLIMBO_WINDOWS_SDL must name SDL2 built for Windows; tools/windows_sdl.sh builds it")
-endif()
 # SDL linked in, with the system libraries it calls.
-add_library(glimbo_sdl2 INTERFACE)
-target_include_directories(glimbo_sdl2 INTERFACE ${GLIMBO_WINDOWS_SDL}/include/SDL2)
-target_link_libraries(glimbo_sdl2 INTERFACE ${GLIMBO_WINDOWS_SDL}/lib/libSDL2.a
+glimbo_sdl_from_prefix(GLIMBO_WINDOWS_SDL tools/windows_sdl.sh
     dinput8 dxguid dxerr8 user32 gdi32 winmm imm32 ole32 oleaut32 shell32 setupapi version uuid)
-
-# The system's files through the Windows file services; the SDL backend's
-# program path, folders, time of day and end of the session are Windows' own.
-file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/system/windows/*.cpp)
-file(GLOB GLIMBO_PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/windows/*.cpp)
-set(GLIMBO_SDL_REPLACED end_signals.cpp)
-
-# GoogleTest from Debian's source, built here before the game's warnings are
-# set: it does not build with them.
-set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+glimbo_gtest_from_source(ON)
 set(GLIMBO_GTEST gtest gtest_main)
+
+set(GLIMBO_SYSTEM_FOLDERS platform/system/windows)
+set(GLIMBO_SDL_FOLDERS platform/sdl/windows)
+set(GLIMBO_SDL_REPLACED end_signals.cpp)
 
 # The folder a player unzips: glimbo.exe with its effects beside it.
 set(GLIMBO_PROGRAM_DIR ${CMAKE_BINARY_DIR}/portable)
+# Every program one exe that needs nothing beside it: SDL, the C++ runtime,
+# libgcc and the thread library linked in, no symbols.
+add_link_options(-static -static-libgcc -static-libstdc++ -s)
 
-# One exe that needs nothing beside it: SDL, the C++ runtime, libgcc and the
-# thread library linked in, no symbols.
-set(GLIMBO_STATIC_LINK -static -static-libgcc -static-libstdc++ -s)
+# The tests run under Wine, in one private prefix made anew by the first
+# test and ended by the last (tests/windows/wine_prefix.sh); each case of a
+# test program is a test of its own, but for those kept out of Windows
+# between "#ifndef _WIN32" (or "#ifdef __GLIBC__") and "#endif".
+set(GLIMBO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+set(GLIMBO_TEST_RUNNER ${CMAKE_SOURCE_DIR}/tests/windows/wine_run.sh ${GLIMBO_WINE_PREFIX})
+set(GLIMBO_TEST_LEFT_OUT "#if(ndef _WIN32|def __GLIBC__)\n[^#]*#endif")
+set(GLIMBO_TEST_PROPERTIES FIXTURES_REQUIRED wine)
+set(GLIMBO_WINDOWS_LABELS "windows;wine")
+
+# Static analysis reads the compile commands (their include folders written
+# out, not in response files) as clang for this target, with
+# mingw-w64's headers.
+set(CMAKE_CXX_USE_RESPONSE_FILE_FOR_INCLUDES OFF)
+glimbo_analysis_cxx_includes(cxx_includes)
+glimbo_analysis_flags(DEFINES -D_WIN32
+    CLANG --target=x86_64-w64-mingw32 --sysroot=/usr/x86_64-w64-mingw32 ${cxx_includes})
 
 macro(glimbo_platform_targets)
     # The version information: FILEVERSION wants four numbers.
@@ -57,37 +59,66 @@ macro(glimbo_platform_targets)
     file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE GLIMBO_COPYRIGHT REGEX "^Copyright" LIMIT_COUNT 1)
 
     # The program's icon, its version and its manifest, compiled into the exe.
-    add_custom_command(
-        OUTPUT ${GLIMBO_GENERATED_DIR}/glimbo.ico
-        COMMAND icon_gen --icon-ico ${GLIMBO_GENERATED_DIR}/glimbo.ico ${CMAKE_SOURCE_DIR}/resources/icon.txt
-        DEPENDS icon_gen ${CMAKE_SOURCE_DIR}/resources/icon.txt
-        COMMENT "Drawing the program's icon")
+    glimbo_icon(${GLIMBO_GENERATED_DIR}/glimbo.ico --icon-ico)
     configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/glimbo.manifest.in ${GLIMBO_GENERATED_DIR}/glimbo.manifest @ONLY)
     configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/glimbo.rc.in ${GLIMBO_GENERATED_DIR}/glimbo.rc @ONLY)
     set_source_files_properties(${GLIMBO_GENERATED_DIR}/glimbo.rc PROPERTIES
         OBJECT_DEPENDS "${GLIMBO_GENERATED_DIR}/glimbo.ico;${GLIMBO_GENERATED_DIR}/glimbo.manifest")
 
-    # The portable game: the window system's subsystem (no console), in the
-    # folder a player unzips, its effects beside it.
-    target_sources(glimbo PRIVATE ${GLIMBO_GENERATED_DIR}/glimbo.rc)
-    set_target_properties(glimbo PROPERTIES WIN32_EXECUTABLE TRUE RUNTIME_OUTPUT_DIRECTORY ${GLIMBO_PROGRAM_DIR})
-    target_link_options(glimbo PRIVATE ${GLIMBO_STATIC_LINK})
-
-    # The installed game, built apart as on Linux: its effects from its own
-    # folder, GLIMBO.CFG in the player's roaming application data
-    # (platform/sdl/windows/game_directories.cpp).
-    add_library(glimbo_platform_sdl_installed STATIC ${GLIMBO_SDL_SOURCES} ${GLIMBO_PLATFORM_SDL_SOURCES})
-    target_link_libraries(glimbo_platform_sdl_installed PUBLIC glimbo_platform_shared PRIVATE glimbo_sdl2)
-    target_include_directories(glimbo_platform_sdl_installed PRIVATE ${GLIMBO_GENERATED_DIR})
-    target_compile_definitions(glimbo_platform_sdl_installed PRIVATE GLIMBO_INSTALLED)
-    add_dependencies(glimbo_platform_sdl_installed glimbo_font_data)
-    add_executable(glimbo_installed WIN32 shell/main.cpp ${GLIMBO_GENERATED_DIR}/glimbo.rc)
-    target_link_libraries(glimbo_installed PRIVATE glimbo_game glimbo_platform_sdl_installed)
-    target_link_options(glimbo_installed PRIVATE ${GLIMBO_STATIC_LINK})
-    set_target_properties(glimbo_installed PROPERTIES OUTPUT_NAME glimbo
-                          RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/installed)
+    # The portable game, in the folder a player unzips, and the installed
+    # game, built apart: its effects from its own folder, GLIMBO.CFG in the
+    # player's roaming application data (platform/sdl/windows/). Both in the
+    # window system's subsystem (no console).
+    glimbo_add_game(glimbo_installed _installed GLIMBO_INSTALLED)
+    set_target_properties(glimbo_installed PROPERTIES OUTPUT_NAME glimbo RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/installed)
+    set_target_properties(glimbo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GLIMBO_PROGRAM_DIR})
+    foreach(game glimbo glimbo_installed)
+        target_sources(${game} PRIVATE ${GLIMBO_GENERATED_DIR}/glimbo.rc)
+        set_target_properties(${game} PROPERTIES WIN32_EXECUTABLE TRUE)
+    endforeach()
 
     include(cmake/platforms/windows_package.cmake)
-    include(cmake/platforms/windows_tests.cmake)
-    glimbo_add_check_targets()
+
+    set(prefix_script ${CMAKE_SOURCE_DIR}/tests/windows/wine_prefix.sh)
+    add_test(NAME windows.wine_prefix COMMAND ${prefix_script} ${GLIMBO_WINE_PREFIX} start)
+    set_tests_properties(windows.wine_prefix PROPERTIES FIXTURES_SETUP wine LABELS "${GLIMBO_WINDOWS_LABELS}" TIMEOUT 180)
+    add_test(NAME windows.wine_end COMMAND ${prefix_script} ${GLIMBO_WINE_PREFIX} stop)
+    set_tests_properties(windows.wine_end PROPERTIES FIXTURES_CLEANUP wine LABELS "${GLIMBO_WINDOWS_LABELS}" TIMEOUT 60)
+
+    glimbo_add_test_suites("" "${GLIMBO_WINDOWS_LABELS}" "")
+    glimbo_add_sdl_tests("${GLIMBO_WINDOWS_LABELS}" windows. key)
+    # The Windows system calls under the game's file code (tests/windows/).
+    file(GLOB GLIMBO_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*_test.cpp)
+    add_executable(glimbo_windows_tests ${GLIMBO_WINDOWS_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/windows/windows_helpers.cpp)
+    target_link_libraries(glimbo_windows_tests PRIVATE glimbo_game glimbo_platform_script gtest shell32)
+    glimbo_add_gtest(glimbo_windows_tests "${GLIMBO_WINDOWS_LABELS}" windows. ${GLIMBO_WINDOWS_TEST_SOURCES})
+
+    # The real program in a window, against the native build of the same
+    # sources; the installer, silently in and out again, and the installed
+    # game between; the end of the session, and two copies started together.
+    # Each alone on the machine: it starts and ends the Wine server with a
+    # display of its own.
+    set(host_game ${GLIMBO_HOST_TOOLS}/glimbo)
+    set(host_probe ${GLIMBO_HOST_TOOLS}/x11_probe)
+    glimbo_add_check(real_window windows 180
+        tests/windows/real_window.sh ${GLIMBO_PROGRAM_DIR} ${host_game} ${host_probe} ${GLIMBO_WINE_PREFIX})
+    glimbo_add_check(installer windows 180
+        tests/windows/installer.sh ${GLIMBO_INSTALLER} ${host_probe} ${GLIMBO_WINE_PREFIX} ${PROJECT_VERSION})
+    glimbo_add_check(end_session_and_two_copies windows 300
+        tests/windows/end_session.sh ${GLIMBO_PROGRAM_DIR} ${host_probe} ${GLIMBO_WINE_PREFIX} 5
+        $<TARGET_FILE:glimbo_windows_tests>)
+    set_tests_properties(windows.real_window windows.installer windows.end_session_and_two_copies PROPERTIES
+        FIXTURES_REQUIRED wine LABELS "${GLIMBO_WINDOWS_LABELS}" RUN_SERIAL TRUE)
+
+    # ./run windows: what a Windows player gets, then the game under Wine
+    # when there is a display (no .NET or HTML engine: a new Wine prefix
+    # would offer to install them).
+    set(packages "")
+    if(TARGET glimbo_windows_packages)
+        set(packages glimbo_windows_packages)
+    endif()
+    glimbo_add_play(DEPENDS glimbo ${packages}
+        COMMAND sh -c "echo 'The Windows game:'; ls -1 portable/glimbo.exe glimbo-*.zip glimbo-*.exe | sed 's/^/  /'; \
+[ -n \"$DISPLAY\" ] || { echo 'No display: the game is not started.'; exit 0; }; \
+WINEDLLOVERRIDES='mscoree,mshtml=' WINEDEBUG=-all exec wine portable/glimbo.exe")
 endmacro()

@@ -43,6 +43,8 @@ void FollowEndOfSession(SDL_Window* window)
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS)
         return;
     HWND handle = info.info.win.window;
+    // Windows hands the former procedure back as the integer it keeps.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     sdl_window_procedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchEndOfSession)));
 }

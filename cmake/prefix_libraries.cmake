@@ -1,0 +1,41 @@
+# The libraries a cross build cannot take from the system: SDL2 built for
+# the platform into a prefix, GoogleTest built from Debian's source.
+
+# glimbo_sdl_from_prefix(VARIABLE SCRIPT LIBRARY...): glimbo_sdl2, SDL2 from
+# the prefix in the cache variable VARIABLE, linked with the system
+# libraries given. Left empty, the prefix is asked of SCRIPT (a tools/ script
+# that builds SDL into the cache once and prints its prefix), so that a
+# preset needs no path of its own.
+function(glimbo_sdl_from_prefix variable script)
+    set(${variable} "" CACHE PATH "SDL2 built for this platform (the prefix that ${script} prints)")
+    set(prefix "${${variable}}")
+    if(prefix STREQUAL "")
+        message(STATUS "Asking ${script} for SDL2 built for this platform (built once into the cache)")
+        execute_process(COMMAND ${CMAKE_SOURCE_DIR}/${script} OUTPUT_VARIABLE prefix
+                        RESULT_VARIABLE built OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(NOT built EQUAL 0)
+            message(FATAL_ERROR "${script} could not build SDL2 for this platform")
+        endif()
+        set(${variable} "${prefix}" CACHE PATH "" FORCE)
+    endif()
+    if(NOT EXISTS "${prefix}/include/SDL2/SDL.h" OR NOT EXISTS "${prefix}/lib/libSDL2.a")
+        message(FATAL_ERROR "${variable} must name SDL2 built for this platform; ${script} builds it")
+    endif()
+    add_library(glimbo_sdl2 INTERFACE)
+    target_include_directories(glimbo_sdl2 INTERFACE ${prefix}/include/SDL2)
+    target_link_libraries(glimbo_sdl2 INTERFACE ${prefix}/lib/libSDL2.a ${ARGN})
+endfunction()
+
+# glimbo_gtest_from_source(THREADS): GoogleTest from Debian's source
+# (libgtest-dev), built here before the game's warnings are set, as it is
+# not the game's code and does not build with them; THREADS ON or OFF.
+macro(glimbo_gtest_from_source threads)
+    if(${threads})
+        set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    else()
+        set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+    endif()
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endmacro()

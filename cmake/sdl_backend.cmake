@@ -1,0 +1,40 @@
+# The SDL backend: the window, messages, clock, sound and files of the real
+# game: the shared files of platform/sdl/ and the platform's own parts, the
+# folders GLIMBO_SDL_FOLDERS that its file names. GLIMBO_SDL_REPLACED names
+# shared files that a platform's parts stand in for.
+set(sdl_globs platform/sdl/*.cpp)
+foreach(folder ${GLIMBO_SDL_FOLDERS})
+    list(APPEND sdl_globs ${folder}/*.cpp)
+endforeach()
+file(GLOB GLIMBO_SDL_SOURCES CONFIGURE_DEPENDS ${sdl_globs})
+foreach(replaced ${GLIMBO_SDL_REPLACED})
+    list(REMOVE_ITEM GLIMBO_SDL_SOURCES ${CMAKE_SOURCE_DIR}/platform/sdl/${replaced})
+endforeach()
+
+# glimbo_add_game(NAME SUFFIX DEFINITION...): the program NAME, the game on
+# glimbo_platform_sdl<SUFFIX>, the backend compiled with the definitions
+# given: none for the game that keeps its files beside itself,
+# GLIMBO_INSTALLED for the installed game's variant (which finds its files
+# where the installer puts them).
+function(glimbo_add_game name suffix)
+    set(backend glimbo_platform_sdl${suffix})
+    add_library(${backend} STATIC ${GLIMBO_SDL_SOURCES} ${GLIMBO_PLATFORM_SDL_SOURCES})
+    target_link_libraries(${backend} PUBLIC glimbo_platform_shared PRIVATE glimbo_sdl2)
+    target_compile_definitions(${backend} PRIVATE ${ARGN})
+    # The fatal error's box draws with the game's font.
+    target_include_directories(${backend} PRIVATE ${GLIMBO_GENERATED_DIR})
+    add_dependencies(${backend} glimbo_font_data)
+    add_executable(${name} shell/main.cpp)
+    target_link_libraries(${name} PRIVATE glimbo_game ${backend})
+    add_dependencies(${name} glimbo_sounds)
+endfunction()
+
+# glimbo_add_play(DEPENDS TARGET... COMMAND ...): the targets ./run builds
+# and runs: playable, what a player of this platform gets, and play, which
+# starts it in the build folder (cmake --build --preset PRESET --target play).
+function(glimbo_add_play)
+    cmake_parse_arguments(PARSE_ARGV 0 play "" "" "DEPENDS;COMMAND")
+    add_custom_target(playable DEPENDS ${play_DEPENDS})
+    add_custom_target(play COMMAND ${play_COMMAND} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} USES_TERMINAL VERBATIM)
+    add_dependencies(play playable)
+endfunction()
