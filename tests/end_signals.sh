@@ -15,7 +15,7 @@ start_virtual_display
 
 mkdir "$work/template"
 cp "$GLIMBO" "$work/template/glimbo"
-for wav in "$(dirname "$GLIMBO")"/*.wav; do [ -f "$wav" ] && cp "$wav" "$work/template/"; done
+copy_effects "$(dirname "$GLIMBO")" "$work/template"
 
 # Starts a fresh copy; $game is its process, $x $y its client position.
 start_game() {

@@ -18,7 +18,7 @@ start_virtual_display
 place_game() {
     mkdir -p "$1"
     cp "$GLIMBO" "$1/glimbo"
-    cp "$BUILD"/*.wav "$1/"
+    copy_effects "$BUILD" "$1"
 }
 
 # Starts $1/glimbo with the environment in the rest of the arguments and

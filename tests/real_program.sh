@@ -106,3 +106,13 @@ end_game() {
     wait "$game"
     game=""
 }
+
+# copy_effects FOLDER TO: copies the six effect files of the game in FOLDER
+# into TO: beside the program before its first start, in FOLDER/SOUNDS once
+# it has been started there (./run moves them).
+copy_effects() {
+    for wav in "$1"/*.wav "$1"/SOUNDS/*.wav; do
+        [ -f "$wav" ] && cp "$wav" "$2/"
+    done
+    [ "$(ls "$2"/*.wav 2>/dev/null | wc -l)" -ge 6 ] || fail "no effect files beside $1 or in its SOUNDS folder"
+}

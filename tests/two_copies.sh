@@ -10,7 +10,7 @@ TRIALS="${2:-20}"
 start_virtual_display
 
 mkdir "$work/originals"
-for wav in "$(dirname "$GLIMBO")"/*.wav; do cp "$wav" "$work/originals/"; done
+copy_effects "$(dirname "$GLIMBO")" "$work/originals"
 # 30 MB, far longer than any copy buffer, so the two moves overlap.
 head -c 31457280 /dev/urandom >"$work/originals/BIG.WAV"
 

@@ -19,7 +19,7 @@ start_virtual_display
 # effects in place and starts at once.
 mkdir "$work/template"
 cp "$GLIMBO" "$work/template/glimbo"
-for wav in "$(dirname "$GLIMBO")"/*.wav; do [ -f "$wav" ] && cp "$wav" "$work/template/"; done
+copy_effects "$(dirname "$GLIMBO")" "$work/template"
 
 # Waits for the main screen of the game in process $1; false if it died.
 wait_for_main_screen() {

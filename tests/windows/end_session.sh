@@ -20,7 +20,7 @@ start_virtual_display
 openbox >"$work/openbox.log" 2>&1 &
 
 mkdir "$work/game"
-cp "$PORTABLE"/glimbo.exe "$PORTABLE"/*.wav "$work/game/"
+cp "$PORTABLE"/glimbo.exe "$work/game/" && copy_effects "$PORTABLE" "$work/game"
 start_under_wine "$work/game/glimbo.exe" "$work/game.log" "$PROBE"
 xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
 xdotool key l
@@ -45,7 +45,7 @@ end_wine
 # Two copies at once: each moves what it finds first, neither fails, and
 # every effect ends in SOUNDS with every byte.
 mkdir "$work/originals"
-cp "$PORTABLE"/*.wav "$work/originals/"
+copy_effects "$PORTABLE" "$work/originals"
 head -c 31457280 /dev/urandom >"$work/originals/BIG.WAV"
 for trial in $(seq "$TRIALS"); do
     rm -rf "$work/game"

@@ -66,7 +66,7 @@ game=""
 
 # The Windows program as a player unzips it.
 mkdir "$work/win"
-cp "$PORTABLE"/glimbo.exe "$PORTABLE"/*.wav "$work/win/"
+cp "$PORTABLE"/glimbo.exe "$work/win/" && copy_effects "$PORTABLE" "$work/win"
 start_under_wine "$work/win/glimbo.exe" "$work/wine.log" "$PROBE"
 sleep 0.3
 # Where the window is now: once its frame is known it is moved so that the
