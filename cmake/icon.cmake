@@ -1,5 +1,11 @@
 # The window icon, generated from resources/icon.txt.
 glimbo_generator(icon_gen ${CMAKE_SOURCE_DIR}/tools/icon_gen.cpp)
+get_target_property(GLIMBO_ICON_GEN_TAKEN icon_gen IMPORTED)
+if(NOT GLIMBO_ICON_GEN_TAKEN)
+    # Its PNGs go through libpng.
+    find_package(PNG REQUIRED)
+    target_link_libraries(icon_gen PRIVATE PNG::PNG)
+endif()
 add_custom_command(
     OUTPUT ${GLIMBO_GENERATED_DIR}/icon_indices.inc
     COMMAND icon_gen ${GLIMBO_GENERATED_DIR}/icon_indices.inc ${CMAKE_SOURCE_DIR}/resources/icon.txt

@@ -1,6 +1,8 @@
 #!/bin/sh
-# Builds the browser version into build-web/ (or the folder given):
-# the site folder site/ (the page and all it needs) and the wasm test suite.
+# Builds the browser version into build-web/ (or the folder given): the
+# generators natively into FOLDER/host (they run at build time), then the
+# site folder site/ (the page and all it needs), its zip and the wasm test
+# suite.
 #   web_build.sh [FOLDER]
 set -e
 cd "$(dirname "$0")/.."
@@ -16,7 +18,11 @@ mkdir -p "$folder"
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 log="$folder/build.log"
+mkdir -p "$folder/host"
 {
-    emcmake cmake -S . -B "$folder" -DGLIMBO_WEB_SDL="$sdl" -DGLIMBO_STRICT=ON &&
+    cmake -S . -B "$folder/host" -DCMAKE_BUILD_TYPE=Release &&
+        cmake --build "$folder/host" -j"$jobs" --target font_gen icon_gen wav_gen &&
+        emcmake cmake -S . -B "$folder" -DGLIMBO_WEB_SDL="$sdl" -DGLIMBO_HOST_TOOLS="$(cd "$folder/host" && pwd)" \
+            -DGLIMBO_STRICT=ON &&
         cmake --build "$folder" -j"$jobs"
 } >"$log" 2>&1 || { cat "$log"; echo "web_build.sh: the browser build failed (log in $log)" >&2; exit 1; }

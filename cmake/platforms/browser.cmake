@@ -3,10 +3,10 @@
 # into glimbo.js and glimbo.wasm, which cmake/browser_site.cmake puts with
 # the page into the site folder site/.
 # tools/web_build.sh configures it:
-#   emcmake cmake -S . -B build-web -DGLIMBO_WEB_SDL=<prefix from web_sdl.sh>
-# The tools that run at build time are compiled to wasm as well and run by
-# node on the real file system; so are the test suites, on the scripted
-# backend.
+#   emcmake cmake -S . -B build-web -DGLIMBO_WEB_SDL=<prefix from web_sdl.sh> -DGLIMBO_HOST_TOOLS=<native generators>
+# The tools that run at build time come from a native build
+# (GLIMBO_HOST_TOOLS); the test suites are compiled to wasm and run by node
+# on the real file system, on the scripted backend.
 if(NOT CMAKE_BUILD_TYPE)
     set(CMAKE_BUILD_TYPE Release)
 endif()
@@ -50,10 +50,6 @@ set(GLIMBO_GTEST gtest)
 set(GLIMBO_TEST_MAIN_SOURCES ${CMAKE_SOURCE_DIR}/tests/web_test_main.cpp)
 
 macro(glimbo_platform_targets)
-    foreach(tool font_gen icon_gen wav_gen)
-        target_link_options(${tool} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
-    endforeach()
-
     # The game: glimbo.js loads glimbo.wasm. Asyncify lets the game's own
     # loops wait for the browser (platform/sdl/browser/host.cpp); no wait of
     # the game goes through a call by pointer, so Asyncify may leave those
