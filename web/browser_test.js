@@ -500,6 +500,8 @@ const SCENARIOS = {
                 { what: 'a build file', path: '/../CMakeCache.txt', encoding: '', status: 404 },
                 { what: 'an unhashed name', path: '/glimbo.wasm', encoding: '', status: 404 },
                 { what: 'a compressed form by name', path: '/index.html.gz', encoding: '', status: 404 },
+                { what: 'a NUL byte', path: '/index.html%00.png', encoding: '', status: 400 },
+                { what: 'an escape that decodes to nothing', path: '/%E0%A4%A', encoding: '', status: 400 },
             ];
             for (const test of cases) {
                 const reply = await get(server.url, test.path, { 'Accept-Encoding': test.encoding });
