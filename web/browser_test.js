@@ -17,8 +17,9 @@ const {
     readSettingsFile, look, viewportOf,
 } = require('./browser.js');
 const { hashedName, makeSite } = require('./make_site.js');
-const { startServer } = require('./serve.js');
+const { startServer, siteAnswers } = require('./serve.js');
 const os = require('os');
+const { execFileSync } = require('child_process');
 
 const BACKGROUND = [100, 0, 100];
 const BLACK = [0, 0, 0];
@@ -479,6 +480,20 @@ const SCENARIOS = {
         for (const kind of ['.js', '.wasm', '.html'])
             assert.ok(present.some(({ name }) => name.endsWith(kind + '.br')) &&
                       present.some(({ name }) => name.endsWith(kind + '.gz')), `the ${kind} files come compressed`);
+        // The zip to upload: the site folder's files by name, the same bytes.
+        const zip = fs.readdirSync(BUILD).find((name) => /^glimbo-[0-9.]+-web\.zip$/.test(name));
+        assert.ok(zip, 'the build makes glimbo-<version>-web.zip');
+        const listed = execFileSync('cmake', ['-E', 'tar', 'tf', path.join(BUILD, zip)], { encoding: 'utf8' })
+            .trim().split('\n');
+        assert.deepEqual(listed, present.map(({ name }) => name).sort(), 'the zip holds the site folder, names sorted');
+        const unpacked = fs.mkdtempSync(path.join(os.tmpdir(), 'glimbo-zip-'));
+        try {
+            execFileSync('cmake', ['-E', 'tar', 'xf', path.join(BUILD, zip)], { cwd: unpacked });
+            for (const name of listed)
+                assert.ok(fs.readFileSync(path.join(unpacked, name)).equals(read(name)), `${name} in the zip is the site's`);
+        } finally {
+            fs.rmSync(unpacked, { recursive: true, force: true });
+        }
     },
 
     // The local server: the compressed form the browser takes, a validator
@@ -743,6 +758,83 @@ const SCENARIOS = {
         }
     },
 };
+
+// Static hosts the site is put on as it is. `folder`: where on the host
+// the site lives; `redirect`: the host hides index.html, sending its name
+// to the folder's address (301) and the page for the folder; `compressed`:
+// the host sends the .br and .gz forms (without, every file goes as it is).
+const HOSTS = {
+    redirecting: { folder: '/', redirect: true, compressed: true },
+    plain_in_a_folder: { folder: '/games/glimbo/', redirect: false, compressed: false },
+};
+
+// The site folder of the build, served as `host` is.
+function startHost(host) {
+    const answer = siteAnswers(path.join(BUILD, 'site'), host.compressed);
+    return startServer(path.join(BUILD, 'site'), 0, '127.0.0.1', (request, response) => {
+        const url = new URL(request.url, 'http://host');
+        if (!url.pathname.startsWith(host.folder)) {
+            response.writeHead(404).end();
+            return;
+        }
+        if (host.redirect && url.pathname === host.folder + 'index.html') {
+            response.writeHead(301, { Location: host.folder + url.search }).end();
+            return;
+        }
+        request.url = '/' + request.url.slice(host.folder.length);
+        answer(request, response);
+    });
+}
+
+// A first visit, then the same page again online, offline, and offline by
+// the page's file name: each time the main screen. The worker answers the
+// folder's address and the page's file name with the page, neither a
+// redirect.
+async function playOnHost(host) {
+    const server = await startHost(host);
+    const url = `http://127.0.0.1:${server.address().port}${host.folder}`;
+    const profile = newProfile();
+    const browser = await launchBrowser(profile);
+    try {
+        const page = await openGame(browser, url);
+        const wasm = await look(page, () => {
+            const entry = performance.getEntriesByType('resource').find((entry) => /\.wasm$/.test(entry.name));
+            return { sent: entry.encodedBodySize, size: entry.decodedBodySize };
+        });
+        assert.equal(wasm.sent < wasm.size, host.compressed, `the WebAssembly comes compressed: ${host.compressed} (${wasm.sent} of ${wasm.size} bytes)`);
+        if (host.redirect) {
+            const reply = await get(url, host.folder + 'index.html');
+            assert.equal(reply.status, 301, 'the host redirects the page\'s file name');
+        }
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+        await page.setOfflineMode(true);
+        const kept = await look(page, () => Promise.all(['./', 'index.html'].map(async (name) => {
+            const answer = await fetch(name);
+            return { redirected: answer.redirected, text: await answer.text() };
+        })));
+        for (const [i, name] of ['the folder', 'index.html'].entries()) {
+            assert.equal(kept[i].redirected, false, `the worker's answer for ${name} is no redirect`);
+            assert.match(kept[i].text, /<title>Glimbo<\/title>/, `the worker's answer for ${name} is the page`);
+        }
+        for (const [what, offline, address] of [['again', false, url], ['offline', true, url],
+                                                 ['offline by its file name', true, url + 'index.html']]) {
+            await page.setOfflineMode(offline);
+            await page.goto(address);
+            await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+            await waitForQuiet(page);
+            expectMainScreen(await readCanvas(page), 1);
+            assert.equal(await look(page, () => navigator.serviceWorker.controller !== null), true, `${what}: from the worker`);
+        }
+        assert.deepEqual(page.consoleErrors, [], 'no error');
+    } finally {
+        await browser.close();
+        server.close();
+        server.closeAllConnections();
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
+}
+for (const [name, host] of Object.entries(HOSTS))
+    SCENARIOS['host_' + name] = () => playOnHost(host);
 
 if (process.argv[2] === '--list') {
     console.log(Object.keys(SCENARIOS).join('\n'));

@@ -65,11 +65,11 @@ function siteName(url) {
     return path.posix.normalize(name.endsWith('/') ? name + 'index.html' : name);
 }
 
-// Which file answers: only the site's own kinds of file from inside the
-// folder (never a .gz or .br by its own name), and of those the compressed
-// form the browser takes. serve-static then sends it, with its validators
-// and the 304 for a browser that has it.
-function startServer(folder, port, host) {
+// The answers for the site folder `folder`: only the site's own kinds of
+// file from inside it (never a .gz or .br by its own name), each in the
+// compressed form the browser takes (with `compressed`). serve-static then
+// sends it, with its validators and the 304 for a browser that has it.
+function siteAnswers(folder, compressed = true) {
     const root = path.resolve(folder);
     const files = serveStatic(root, {
         index: false, redirect: false, fallthrough: false, dotfiles: 'deny', cacheControl: false, etag: true,
@@ -84,7 +84,7 @@ function startServer(folder, port, host) {
                 response.setHeader('Content-Encoding', form[0]);
         },
     });
-    const server = http.createServer((request, response) => {
+    return (request, response) => {
         if (request.method !== 'GET' && request.method !== 'HEAD') {
             response.writeHead(405, { Allow: 'GET, HEAD' }).end();
             return;
@@ -100,13 +100,19 @@ function startServer(folder, port, host) {
             return;
         }
         const accepted = acceptedEncodings(request.headers['accept-encoding']);
-        const form = ENCODINGS.find(([kind, extension]) => accepted.has(kind) && isFile(file + extension));
+        const form = ENCODINGS.find(([kind, extension]) => compressed && accepted.has(kind) && isFile(file + extension));
         // A path of plain characters that names the file chosen.
         request.url = (name + (form ? form[1] : '')).split('/').map(encodeURIComponent).join('/');
         files(request, response, (error) => {
             response.writeHead(error && error.status ? error.status : 500).end();
         });
-    });
+    };
+}
+
+// Serves `folder` at `host`:`port` (0: any free port) with `answer`, by
+// default the site's own answers.
+function startServer(folder, port, host, answer = siteAnswers(folder)) {
+    const server = http.createServer(answer);
     return new Promise((resolve, reject) => {
         server.once('error', reject);
         server.listen(port, host, () => {
@@ -116,7 +122,7 @@ function startServer(folder, port, host) {
     });
 }
 
-module.exports = { startServer };
+module.exports = { startServer, siteAnswers };
 
 if (require.main === module) {
     const folder = process.argv[2];
