@@ -185,6 +185,159 @@ async function withGame(run, options = {}) {
     }
 }
 
+// The save folder's records in the browser's storage, read in the page:
+// key, mode, timestamp (its time, or what stands there instead), contents.
+async function storedRecords(page) {
+    return look(page, () => new Promise((resolve, reject) => {
+        const request = indexedDB.open('/save');
+        request.onerror = () => reject(String(request.error));
+        request.onsuccess = () => {
+            const db = request.result;
+            // A storage cleared under the page has no records yet.
+            if (!db.objectStoreNames.contains('FILE_DATA')) {
+                db.close();
+                resolve([]);
+                return;
+            }
+            const reading = db.transaction('FILE_DATA', 'readonly');
+            const keys = reading.objectStore('FILE_DATA').getAllKeys();
+            const values = reading.objectStore('FILE_DATA').getAll();
+            reading.onabort = () => reject(String(reading.error));
+            reading.oncomplete = () => {
+                db.close();
+                resolve(keys.result.map((key, i) => {
+                    const value = values.result[i];
+                    return {
+                        key, mode: value.mode,
+                        timestamp: value.timestamp instanceof Date ? value.timestamp.getTime() : String(value.timestamp),
+                        contents: value.contents ? Array.from(value.contents) : null,
+                    };
+                }));
+            };
+        };
+    }));
+}
+
+// Replaces the stored records with `records`: [key, { mode, size, first,
+// date }], `size` bytes of contents (none without), the first one `first`,
+// dated now unless `date` gives what stands there instead.
+async function plantRecords(page, records) {
+    await look(page, (records) => new Promise((resolve, reject) => {
+        const request = indexedDB.open('/save');
+        request.onerror = () => reject(String(request.error));
+        request.onsuccess = () => {
+            const db = request.result;
+            const writing = db.transaction('FILE_DATA', 'readwrite');
+            const store = writing.objectStore('FILE_DATA');
+            store.clear();
+            for (const [key, spec] of records) {
+                const value = { mode: spec.mode, timestamp: 'date' in spec ? spec.date : new Date() };
+                if (spec.size !== undefined) {
+                    value.contents = new Uint8Array(spec.size);
+                    value.contents[0] = spec.first || 0;
+                }
+                store.put(value, key);
+            }
+            writing.onabort = () => reject(String(writing.error));
+            writing.oncomplete = () => {
+                db.close();
+                resolve(true);
+            };
+        };
+    }), records);
+}
+
+const SETTINGS_RECORD = '/save/GLIMBO.CFG';
+const PLAIN_FILE = 0o100666;
+const FOLDER = 0o40777;
+
+// Waits until the stored records are `expected` ([key, first byte]), each
+// a whole settings file (1000 bytes, dated), or fails after `timeout`.
+async function waitForRecords(page, expected, what, timeout = 5000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+        const records = await storedRecords(page);
+        const got = records.map((record) => [record.key, record.contents && record.contents[0]]);
+        const whole = records.every((record) => record.contents && record.contents.length === 1000 &&
+                                                typeof record.timestamp === 'number' && (record.mode & 0o170000) === 0o100000);
+        if (whole && JSON.stringify(got) === JSON.stringify(expected))
+            return;
+        if (Date.now() > end)
+            assert.fail(`${what}: stored ${JSON.stringify(records.map(({ key, mode, timestamp, contents }) =>
+                ({ key, mode, timestamp, length: contents && contents.length, first: contents && contents[0] })))}, expected ${JSON.stringify(expected)}`);
+        await sleep(100);
+    }
+}
+
+// Chooses `level` in the level box; resolves once the main screen shows
+// its board, which must come within `timeout` (the save does not hold it).
+async function chooseLevel(page, level, timeout = 2000) {
+    await page.keyboard.press('l');
+    const box = boxGeometry(4, 280, 7);
+    await waitForPixel(page, box.left, box.top + 20, BLACK);
+    await waitForQuiet(page, 100);
+    await page.keyboard.press(String(level));
+    const end = Date.now() + timeout;
+    for (;;) {
+        try {
+            expectMainScreen(await readCanvas(page), level);
+            return;
+        } catch (error) {
+            if (Date.now() > end)
+                throw error;
+        }
+        await sleep(50);
+    }
+}
+
+async function noticeOf(page) {
+    return look(page, () => document.getElementById('notice').textContent);
+}
+
+async function waitForNotice(page, pattern, what, timeout = 6000) {
+    const end = Date.now() + timeout;
+    let notice;
+    while (!pattern.test(notice = await noticeOf(page))) {
+        if (Date.now() > end)
+            assert.fail(`${what}: the notice reads "${notice}"`);
+        await sleep(100);
+    }
+}
+
+// Records that are no whole settings file, put in the storage between two
+// visits: the next visit ignores them, clears them and starts from what is
+// left (level 1 without a settings file), and its saves are kept.
+const PLANTED = [
+    { what: 'a stray temporary file beside the settings', level: 3, kept: [[SETTINGS_RECORD, 6]],
+      records: [[SETTINGS_RECORD, { mode: PLAIN_FILE, size: 1000, first: 6 }],
+                [SETTINGS_RECORD + '.42-0.tmp', { mode: PLAIN_FILE, size: 1000, first: 9 }]] },
+    { what: 'GLIMBO.CFG a folder with a file in it', level: 1, kept: [],
+      records: [[SETTINGS_RECORD, { mode: FOLDER }], [SETTINGS_RECORD + '/notes', { mode: PLAIN_FILE, size: 10 }]] },
+    { what: 'a timestamp that is a number', level: 1, kept: [],
+      records: [[SETTINGS_RECORD, { mode: PLAIN_FILE, size: 1000, first: 6, date: 12345 }]] },
+    { what: 'a timestamp that is a word', level: 1, kept: [],
+      records: [[SETTINGS_RECORD, { mode: PLAIN_FILE, size: 1000, first: 6, date: 'yesterday' }]] },
+    { what: 'a file of 1001 bytes', level: 1, kept: [],
+      records: [[SETTINGS_RECORD, { mode: PLAIN_FILE, size: 1001, first: 6 }]] },
+];
+
+
+// Runs `run(browser, url)` in a browser of its own against the site folder
+// served with `answer` (a server's answers) at `url`.
+async function withHost(answer, run) {
+    const server = await startServer(path.join(BUILD, 'site'), 0, '127.0.0.1', answer);
+    const profile = newProfile();
+    const browser = await launchBrowser(profile);
+    try {
+        await run(browser, `http://127.0.0.1:${server.address().port}/`);
+    } finally {
+        await browser.close();
+        server.close();
+        server.closeAllConnections();
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
+}
+
 // 12:00:00 local time of a fixed day: the same seed, so the same scramble.
 const NOON = new Date(2026, 0, 15, 12, 0, 0).getTime();
 
@@ -417,6 +570,141 @@ const SCENARIOS = {
             assert.ok(page.consoleErrors.every((text) => /storage/.test(text)), 'no error but the notice: ' +
                    page.consoleErrors.join('; '));
         }, { noStorage: true });
+    },
+
+    // Records of every odd kind in the storage between visits (PLANTED).
+    async storage_records() {
+        await withGame(async (page) => {
+            for (const planted of PLANTED) {
+                await plantRecords(page, planted.records);
+                await page.reload();
+                await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+                await waitForQuiet(page);
+                expectMainScreen(await readCanvas(page), planted.level);
+                assert.equal(await noticeOf(page), '', `${planted.what}: no notice`);
+                await waitForRecords(page, planted.kept, `${planted.what}: cleared at start`);
+                await chooseLevel(page, 2);
+                await look(page, () => Module.glimboSavesStored().then(() => true));
+                await waitForRecords(page, [[SETTINGS_RECORD, 5]], `${planted.what}: the next save is kept`);
+            }
+        });
+    },
+
+    // The storage full, held by another transaction, and cleared under the
+    // page: each save goes on at once; one that cannot be kept is given up
+    // with a notice, and the next one is kept once the storage takes it.
+    async storage_faults() {
+        await withGame(async (page, server) => {
+            const origin = new URL(server.url).origin;
+            const session = await page.createCDPSession();
+            await chooseLevel(page, 3);
+            await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the first save');
+
+            // A full disk: every write refused as the browser refuses it.
+            const fill = (full) => look(page, (full) => {
+                const put = window.glimboPut || (window.glimboPut = IDBObjectStore.prototype.put);
+                IDBObjectStore.prototype.put = full ? () => {
+                    throw new DOMException('the disk is full', 'QuotaExceededError');
+                } : put;
+                return true;
+            }, full);
+            await fill(true);
+            await chooseLevel(page, 4);
+            await waitForNotice(page, /Cannot keep \/save\/GLIMBO\.CFG in the browser's storage \(error -51, the disk is full\): the next save tries again/,
+                                'the storage full');
+            await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the storage full: the last kept save stays');
+            await fill(false);
+            await chooseLevel(page, 5);
+            await waitForRecords(page, [[SETTINGS_RECORD, 8]], 'room again: the save is kept');
+            await waitForNotice(page, /kept in the browser's storage again/, 'room again');
+
+            // Another transaction holds the store for 5 s.
+            await look(page, () => {
+                const request = indexedDB.open('/save');
+                request.onsuccess = () => {
+                    const store = request.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+                    const until = Date.now() + 5000;
+                    const hold = () => {
+                        if (Date.now() < until)
+                            store.get('nothing').onsuccess = hold;
+                    };
+                    hold();
+                };
+                return true;
+            });
+            await sleep(200);
+            const held = Date.now();
+            await chooseLevel(page, 2);
+            assert.ok(Date.now() - held < 2000, 'a save behind a held storage does not hold the game');
+            await waitForNotice(page, /Cannot keep .*no answer in 3 s/, 'the storage held');
+            await waitForRecords(page, [[SETTINGS_RECORD, 8]], 'the storage held: the last kept save stays', 8000);
+            await chooseLevel(page, 1);
+            await waitForRecords(page, [[SETTINGS_RECORD, 4]], 'the storage free again: the save is kept', 8000);
+
+            await session.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+            await waitForRecords(page, [], 'the site\'s storage cleared');
+            await chooseLevel(page, 6);
+            await waitForRecords(page, [[SETTINGS_RECORD, 9]], 'after the storage was cleared: the save is kept');
+            await page.reload();
+            await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+            await waitForQuiet(page);
+            expectMainScreen(await readCanvas(page), 6);
+        });
+    },
+
+    // Storage that cannot be read at start is not written all visit: the
+    // notice says that settings last for this visit, and they do.
+    async storage_unreadable() {
+        await withGame(async (page) => {
+            await chooseLevel(page, 3);
+            await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the first save');
+            await page.evaluateOnNewDocument(() => {
+                IDBObjectStore.prototype.openCursor = () => {
+                    throw new DOMException('the record cannot be read', 'DataError');
+                };
+            });
+            await page.reload();
+            await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+            await waitForQuiet(page);
+            assert.match(await noticeOf(page), /Cannot read the browser's storage .*cannot be read.*this visit only/);
+            expectMainScreen(await readCanvas(page), 1);
+            await chooseLevel(page, 5);
+            await sleep(500);
+            const saved = await readSettingsFile(page);
+            assert.ok(saved && saved.length === 1000 && saved[0] === 8, 'the level is saved for this visit');
+            await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the storage is as it was');
+        });
+    },
+
+    // A script that does not arrive: the page says so and loads it again.
+    async script_fails() {
+        let failing = true;
+        const answer = siteAnswers(path.join(BUILD, 'site'));
+        const failOrAnswer = (request, response) => {
+            if (failing && /^\/glimbo\.[0-9a-f]{10}\.js$/.test(request.url))
+                response.writeHead(503).end();
+            else
+                answer(request, response);
+        };
+        await withHost(failOrAnswer, async (browser, url) => {
+            const page = await openGame(browser, url, { noWait: true });
+            await page.waitForFunction(() => getComputedStyle(document.getElementById('ended')).display !== 'none',
+                                       { timeout: 10000 });
+            const shown = await look(page, () => ({
+                text: document.getElementById('ended').innerText,
+                loading: getComputedStyle(document.getElementById('loading')).display,
+                focused: document.activeElement.id,
+            }));
+            assert.match(shown.text, /could not load/, 'the page says that the game could not load');
+            assert.match(shown.text, /Try again/, 'the page offers to try again');
+            assert.equal(shown.loading, 'none', 'no loading bar stays');
+            assert.equal(shown.focused, 'again', 'the button has the focus');
+            failing = false;
+            await Promise.all([page.waitForNavigation(), page.click('#again')]);
+            await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+            await waitForQuiet(page);
+            expectMainScreen(await readCanvas(page), 1);
+        });
     },
 
     // Quit ends the game; the page says so, keeps its place, and starts again.
@@ -769,9 +1057,9 @@ const HOSTS = {
 };
 
 // The site folder of the build, served as `host` is.
-function startHost(host) {
+function hostAnswers(host) {
     const answer = siteAnswers(path.join(BUILD, 'site'), host.compressed);
-    return startServer(path.join(BUILD, 'site'), 0, '127.0.0.1', (request, response) => {
+    return (request, response) => {
         const url = new URL(request.url, 'http://host');
         if (!url.pathname.startsWith(host.folder)) {
             response.writeHead(404).end();
@@ -783,7 +1071,7 @@ function startHost(host) {
         }
         request.url = '/' + request.url.slice(host.folder.length);
         answer(request, response);
-    });
+    };
 }
 
 // A first visit, then the same page again online, offline, and offline by
@@ -791,11 +1079,8 @@ function startHost(host) {
 // folder's address and the page's file name with the page, neither a
 // redirect.
 async function playOnHost(host) {
-    const server = await startHost(host);
-    const url = `http://127.0.0.1:${server.address().port}${host.folder}`;
-    const profile = newProfile();
-    const browser = await launchBrowser(profile);
-    try {
+    await withHost(hostAnswers(host), async (browser, root) => {
+        const url = new URL(host.folder, root).href;
         const page = await openGame(browser, url);
         const wasm = await look(page, () => {
             const entry = performance.getEntriesByType('resource').find((entry) => /\.wasm$/.test(entry.name));
@@ -826,12 +1111,7 @@ async function playOnHost(host) {
             assert.equal(await look(page, () => navigator.serviceWorker.controller !== null), true, `${what}: from the worker`);
         }
         assert.deepEqual(page.consoleErrors, [], 'no error');
-    } finally {
-        await browser.close();
-        server.close();
-        server.closeAllConnections();
-        fs.rmSync(profile, { recursive: true, force: true });
-    }
+    });
 }
 for (const [name, host] of Object.entries(HOSTS))
     SCENARIOS['host_' + name] = () => playOnHost(host);
