@@ -322,6 +322,30 @@ const PLANTED = [
 ];
 
 
+// Sets the game's board, found in its memory by the tile numbers that
+// `numbers` reads row by row, one slide from solved (the last tile left of
+// its place), where a player who solved it would stand. False when the
+// board is not found.
+async function setOneSlideFromSolved(page, numbers, board) {
+    return look(page, (layout, n) => {
+        // The game's board: 16 x 16 numbers of 32 bits, row by row.
+        const heap = Module.HEAP32 || HEAP32;
+        for (let at = 0; at + 16 * n < heap.length; at++) {
+            let match = true;
+            for (let i = 0; i < n * n && match; i++)
+                match = heap[at + 16 * Math.floor(i / n) + (i % n)] === layout[i];
+            if (!match)
+                continue;
+            for (let i = 0; i < n * n; i++)
+                heap[at + 16 * Math.floor(i / n) + (i % n)] = i + 1;
+            heap[at + 16 * (n - 1) + n - 2] = 0;
+            heap[at + 16 * (n - 1) + n - 1] = n * n - 1;
+            return true;
+        }
+        return false;
+    }, numbers, board.n);
+}
+
 // Runs `run(browser, url)` in a browser of its own against the site folder
 // served with `answer` (a server's answers) at `url`.
 async function withHost(answer, run) {
@@ -903,23 +927,7 @@ const SCENARIOS = {
             await page.setViewport(viewportOf({ width: 390, height: 844, scale: 3, touch: true }));
             await waitForQuiet(page, 100);
             const numbers = readBoard(await readCanvas(page), solved, board);
-            const placed = await look(page, (layout, n) => {
-                // The game's board: 16 x 16 numbers of 32 bits, row by row.
-                const heap = Module.HEAP32 || HEAP32;
-                for (let at = 0; at + 16 * n < heap.length; at++) {
-                    let match = true;
-                    for (let i = 0; i < n * n && match; i++)
-                        match = heap[at + 16 * Math.floor(i / n) + (i % n)] === layout[i];
-                    if (!match)
-                        continue;
-                    for (let i = 0; i < n * n; i++)
-                        heap[at + 16 * Math.floor(i / n) + (i % n)] = i + 1;
-                    heap[at + 16 * (n - 1) + n - 2] = 0;
-                    heap[at + 16 * (n - 1) + n - 1] = n * n - 1;
-                    return true;
-                }
-                return false;
-            }, numbers, board.n);
+            const placed = await setOneSlideFromSolved(page, numbers, board);
             assert.ok(placed, "the board was found in the game's memory");
             const last = { x: board.left + CELL * (board.n - 1) + 20, y: board.top + CELL * (board.n - 1) + 20 };
             await tapAt(page, last.x, last.y);
@@ -947,6 +955,110 @@ const SCENARIOS = {
             assert.equal(Buffer.from(saved.slice(first + 5, first + 10)).toString('latin1'), '\x04Piax',
                          'the name typed on the screen keyboard and the key are in the best times');
         }, { width: 390, height: 844, scale: 3, touch: true, fixedTimeOfDay: NOON });
+    },
+
+    // Sharp at every size: a factor that is not whole shows the picture
+    // drawn at the next whole factor (each game pixel a k x k block) and
+    // smoothed down; a whole factor shows the game's canvas itself, exact.
+    async sharp() {
+        const sizes = [
+            { what: '1280 x 800 at one device pixel', width: 1280, height: 800, scale: 1, css: [1024, 768], factor: 2 },
+            { what: '1400 x 1100, a whole 2', width: 1400, height: 1100, scale: 1, css: [1280, 960], factor: 0 },
+            { what: 'a phone upright', width: 390, height: 844, scale: 3, css: [390, 292.5], factor: 2 },
+            { what: 'a phone on its side, a whole 2', width: 844, height: 390, scale: 3, css: [640 * 2 / 3, 320], factor: 0 },
+        ];
+        await withGame(async (page) => {
+            await waitForQuiet(page);
+            for (const size of sizes) {
+                await page.setViewport(viewportOf(size));
+                await sleep(200);
+                const shown = await look(page, () => {
+                    const canvas = document.getElementById('canvas'), sharp = document.getElementById('sharp');
+                    const game = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+                    const shownRect = (element) => {
+                        const rect = element.getBoundingClientRect();
+                        return [rect.left, rect.top, rect.width, rect.height];
+                    };
+                    const result = {
+                        canvas: shownRect(canvas), sharp: shownRect(sharp), display: getComputedStyle(sharp).display,
+                        rendering: getComputedStyle(sharp).imageRendering, pixels: [sharp.width, sharp.height], wrong: 0,
+                    };
+                    if (result.display === 'none')
+                        return result;
+                    const k = sharp.width / 640;
+                    const big = sharp.getContext('2d').getImageData(0, 0, sharp.width, sharp.height).data;
+                    for (let y = 0; y < 480 * k; y++)
+                        for (let x = 0; x < 640 * k; x++) {
+                            const at = (y * 640 * k + x) * 4, from = (Math.floor(y / k) * 640 + Math.floor(x / k)) * 4;
+                            if (big[at] !== game[from] || big[at + 1] !== game[from + 1] || big[at + 2] !== game[from + 2])
+                                result.wrong++;
+                        }
+                    return result;
+                });
+                const [width, height] = size.css;
+                assert.ok(Math.abs(shown.canvas[2] - width) < 0.5 && Math.abs(shown.canvas[3] - height) < 0.5,
+                          `${size.what}: the game is ${shown.canvas[2]} x ${shown.canvas[3]} CSS pixels, expected ${size.css}`);
+                if (!size.factor) {
+                    assert.equal(shown.display, 'none', `${size.what}: the game's canvas itself is shown`);
+                    continue;
+                }
+                assert.equal(shown.display, 'block', `${size.what}: the sharp picture is shown`);
+                assert.deepEqual(shown.sharp, shown.canvas, `${size.what}: the sharp picture lies on the game`);
+                assert.deepEqual(shown.pixels, [640 * size.factor, 480 * size.factor], `${size.what}: drawn at ${size.factor}x`);
+                assert.equal(shown.rendering, 'auto', `${size.what}: smoothed down to the size`);
+                assert.equal(shown.wrong, 0, `${size.what}: each game pixel a ${size.factor} x ${size.factor} block of its colour`);
+            }
+            // A tap through the sharp picture still reaches the game.
+            await page.setViewport(viewportOf(sizes[0]));
+            await sleep(200);
+            await clickAt(page, 110, 240);   // Level
+            await waitForPixel(page, boxGeometry(4, 280, 7).left, boxGeometry(4, 280, 7).top + 20, BLACK);
+            await waitForQuiet(page, 100);
+            await page.keyboard.press('Escape');
+        });
+    },
+
+    // A phone on its side with its keyboard up (844 x 170): while the name
+    // entry is open the page shows the box large enough to read the entry
+    // (a character row at least 12 CSS pixels) with the field and the
+    // buttons on the screen; with the box closed the whole game again.
+    async short_viewport() {
+        const view = { width: 844, height: 170, scale: 3, touch: true };
+        await withGame(async (page) => {
+            const board = boardOf(1);
+            const solved = await readCanvas(page);
+            const fitted = await look(page, () => document.getElementById('canvas').getBoundingClientRect().height);
+            assert.ok(fitted * 16 / 480 < 12, `the whole game leaves a row under 12 CSS pixels (${fitted})`);
+            await tapAt(page, 110, 360);   // Start
+            const size = CELL * board.n;
+            await waitForChange(page, board.left, board.top, size, size, solved.area(board.left, board.top, size, size), 20000);
+            await waitForQuiet(page, 150);
+            assert.ok(await setOneSlideFromSolved(page, readBoard(await readCanvas(page), solved, board), board),
+                      "the board was found in the game's memory");
+            await tapAt(page, board.left + CELL * (board.n - 1) + 20, board.top + CELL * (board.n - 1) + 20);
+            await page.waitForFunction(() => document.activeElement === document.getElementById('typing'), { timeout: 10000 });
+            await waitForQuiet(page);
+            const box = { top: 200 - 9 * 6 - 10, fieldY: 200 + 9 * 6 + 2, rowY: 200 + 9 * 6 + 30 };
+            const zoomed = await look(page, () => {
+                const rect = document.getElementById('canvas').getBoundingClientRect();
+                return { top: rect.top, scale: rect.height / 480, bottom: innerHeight,
+                         sharp: getComputedStyle(document.getElementById('sharp')).display };
+            });
+            assert.ok(zoomed.scale * 16 >= 12, `a character row is at least 12 CSS pixels (${zoomed.scale * 16})`);
+            for (const [what, y1, y2] of [['the entry field', box.fieldY, box.fieldY + 16], ['the buttons', box.rowY, box.rowY + 30]])
+                assert.ok(zoomed.top + y1 * zoomed.scale >= 0 && zoomed.top + y2 * zoomed.scale <= zoomed.bottom,
+                          `${what} on the screen (${zoomed.top + y1 * zoomed.scale} to ${zoomed.top + y2 * zoomed.scale} of ${zoomed.bottom})`);
+            assert.equal(zoomed.sharp, 'block', 'the enlarged box is drawn sharp');
+            await page.keyboard.sendCharacter('Pia');
+            await sleep(300);
+            await tapAt(page, 320, box.rowY + 15);   // OK
+            await page.waitForFunction(() => document.activeElement !== document.getElementById('typing'), { timeout: 10000 });
+            await sleep(300);
+            const after = await look(page, () => document.getElementById('canvas').getBoundingClientRect().height);
+            assert.ok(Math.abs(after - fitted) < 0.5, `with the box closed the whole game again (${after})`);
+            const saved = await readSettingsFile(page);
+            assert.equal(Buffer.from(saved.slice(105, 109)).toString('latin1'), '\x03Pia', 'the name typed is in the best times');
+        }, { ...view, fixedTimeOfDay: NOON });
     },
 
 

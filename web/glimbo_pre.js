@@ -1,7 +1,8 @@
 // The page's half of the browser backend (platform/sdl/browser/): the save
 // folder's storage in IndexedDB, the hops and waits that give the browser its turn, and
 // what the page hears of the game's end. Emscripten puts it at the top of
-// glimbo.js; the page may set Module.onGameEnded, onGameError and onNotice.
+// glimbo.js; the page may set Module.onGameEnded, onGameError, onNotice,
+// onTextEntry and onCanvasRect (a rectangle of the canvas changed).
 
 var GLIMBO_SAVE_FOLDER = '/save';   // GameSaveDirectory() without its '/'
 
@@ -372,6 +373,8 @@ function glimboPutRect(pixels, pitch, x, y, w, h) {
             data[alpha] = 255;
     }
     glimboCanvas.context.putImageData(image, x, y);
+    if (Module.onCanvasRect)
+        Module.onCanvasRect(x, y, w, h);
     glimboMakeEffectsAfterFirstFrame();
 }
 
