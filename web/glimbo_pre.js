@@ -104,7 +104,7 @@ function glimboLoadSaves(done) {
     }, GLIMBO_LOAD_LIMIT_MS);
     function finish(error) {
         if (finished)
-            return false;
+            return;
         finished = true;
         clearTimeout(timer);
         if (error) {
@@ -114,11 +114,15 @@ function glimboLoadSaves(done) {
             glimboStorage.mode = 'kept';
         }
         done();
-        return true;
     }
     glimboOpenStorage(function (error, db) {
         if (error) {
             finish(error);
+            return;
+        }
+        // Too late: the game has started without it.
+        if (finished) {
+            db.close();
             return;
         }
         var records = [];
@@ -133,6 +137,10 @@ function glimboLoadSaves(done) {
             };
             reading.onabort = function () { finish(reading.error || new Error('the read was aborted')); };
             reading.oncomplete = function () {
+                if (finished) {
+                    db.close();
+                    return;
+                }
                 var cleared = [];
                 records.forEach(function (record) {
                     if (record[0] === GLIMBO_SETTINGS_PATH && glimboIsSettingsRecord(record[1]))
@@ -141,7 +149,8 @@ function glimboLoadSaves(done) {
                         cleared.push(record[0]);
                 });
                 glimboStorage.db = db;
-                if (finish(null) && cleared.length)
+                finish(null);
+                if (cleared.length)
                     glimboClearRecords(db, cleared);
             };
         } catch (error) {
