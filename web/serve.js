@@ -101,7 +101,9 @@ function siteAnswers(folder, compressed = true) {
         }
         const accepted = acceptedEncodings(request.headers['accept-encoding']);
         const form = ENCODINGS.find(([kind, extension]) => compressed && accepted.has(kind) && isFile(file + extension));
-        // A path of plain characters that names the file chosen.
+        // A path of plain characters that names the file chosen; what was
+        // asked for stays in originalUrl.
+        request.originalUrl = request.originalUrl || request.url;
         request.url = (name + (form ? form[1] : '')).split('/').map(encodeURIComponent).join('/');
         files(request, response, (error) => {
             response.writeHead(error && error.status ? error.status : 500).end();
