@@ -1,7 +1,8 @@
 # The site folder site/: only what the page needs, ready for any static host
 # (web/make_site.js): the page, glimbo.js and glimbo.wasm under names that
 # change with their content, the app manifest and its icons, the service
-# worker, and beside each file that compresses its gzip and brotli forms.
+# worker, and beside each file that compresses its gzip and brotli forms;
+# then glimbo-<version>-web.zip of it.
 set(GLIMBO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # The game's icon at the sizes a page and an installed app use.
 set(GLIMBO_PAGE_ICONS)
@@ -20,4 +21,13 @@ add_custom_command(
             ${CMAKE_SOURCE_DIR}/web $<TARGET_FILE_DIR:glimbo> ${CMAKE_BINARY_DIR}/page_icons
     DEPENDS glimbo ${GLIMBO_PAGE_ICONS} ${GLIMBO_SITE_SOURCES}
     COMMENT "Making the site folder")
-add_custom_target(glimbo_site ALL DEPENDS ${GLIMBO_SITE_DIR}/index.html)
+
+# The site folder in one zip, ready to upload (cmake/web_zip.cmake).
+set(GLIMBO_SITE_ZIP ${CMAKE_BINARY_DIR}/glimbo-${PROJECT_VERSION}-web.zip)
+add_custom_command(
+    OUTPUT ${GLIMBO_SITE_ZIP}
+    COMMAND ${CMAKE_COMMAND} -DSITE=${GLIMBO_SITE_DIR} -DSTAGE=${CMAKE_BINARY_DIR}/site_zip
+            -DZIP=${GLIMBO_SITE_ZIP} -DDAY=${GLIMBO_RELEASE_DATE} -P ${CMAKE_SOURCE_DIR}/cmake/web_zip.cmake
+    DEPENDS ${GLIMBO_SITE_DIR}/index.html ${CMAKE_SOURCE_DIR}/cmake/web_zip.cmake
+    COMMENT "Packing the site folder into glimbo-${PROJECT_VERSION}-web.zip")
+add_custom_target(glimbo_site ALL DEPENDS ${GLIMBO_SITE_DIR}/index.html ${GLIMBO_SITE_ZIP})

@@ -2,6 +2,12 @@
 # build needs: the window icon's pixel table, PNGs (the page's, the
 # desktop's), the Windows program's .ico.
 glimbo_generator(icon_gen ${CMAKE_SOURCE_DIR}/tools/icon_gen.cpp)
+# Its PNGs go through libpng.
+get_target_property(GLIMBO_ICON_GEN_TAKEN icon_gen IMPORTED)
+if(NOT GLIMBO_ICON_GEN_TAKEN)
+    find_package(PNG REQUIRED)
+    target_link_libraries(icon_gen PRIVATE PNG::PNG)
+endif()
 set(GLIMBO_ICON_SOURCE ${CMAKE_SOURCE_DIR}/resources/icon.txt)
 
 # glimbo_icon(OUTPUT [FORM [SIZE]]): OUTPUT drawn at build time; FORM is

@@ -1,8 +1,9 @@
 # The desktop's tools: pictures of the font to look at, and the benches.
 # font_sheet draws the whole font and sample texts as PNG pictures to look
-# at; it reads the font with the game's own reader.
+# at; it reads the font with the game's own reader and writes through libpng.
+find_package(PNG REQUIRED)
 add_executable(font_sheet tools/font_sheet.cpp)
-target_link_libraries(font_sheet PRIVATE glimbo_game glimbo_platform_script)
+target_link_libraries(font_sheet PRIVATE glimbo_game glimbo_platform_script PNG::PNG)
 add_dependencies(font_sheet glimbo_font_data)
 
 # The sheet and the samples, to look at: cmake --build <dir> --target font_png

@@ -9,8 +9,7 @@
 // to 16 x 32 characters, button captions with their green hotkey letter and
 // the green-on-black score field.
 //
-// Both pictures are written as PNG files without compression, so the tool
-// needs nothing beyond the standard library.
+// Both pictures are written as PNG files through libpng.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +19,7 @@
 #include "font_stored_form.inc"
 #include "graphics/font_table.h"
 #include "graphics/font_text.h"
-#include "tools/png_file.h"
+#include "tools/png_write.h"
 
 namespace {
 

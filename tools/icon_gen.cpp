@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "graphics/palette.h"
-#include "tools/png_file.h"
+#include "tools/png_write.h"
 
 static const int ICON_SIZE = 32;
 

@@ -44,13 +44,11 @@ function sizes() {
 async function visit(browser, server, url, options = {}) {
     const answers = [];
     const note = (request, response) => {
-        let length = 0;
-        const writeHead = response.writeHead;
-        response.writeHead = function (status, headers) {
-            length = status === 200 && headers ? Number(headers['Content-Length'] || 0) : 0;
-            return writeHead.apply(this, arguments);
-        };
-        response.on('finish', () => answers.push({ name: request.url, status: response.statusCode, bytes: length }));
+        const name = request.originalUrl || request.url;
+        response.on('finish', () => answers.push({
+            name, status: response.statusCode,
+            bytes: response.statusCode === 200 ? Number(response.getHeader('Content-Length') || 0) : 0,
+        }));
     };
     server.on('request', note);
     const page = await openGame(browser, url, options);

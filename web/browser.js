@@ -126,8 +126,9 @@ function viewportOf(options) {
     };
 }
 
-// Opens the page in `browser`, waits for the main screen. With `network`
-// ({ latency ms, bytesPerSecond }) the page loads over a line that slow.
+// Opens the page in `browser`, waits for the main screen (not with
+// `noWait`). With `network` ({ latency ms, bytesPerSecond }) the page loads
+// over a line that slow.
 async function openGame(browser, url, options = {}) {
     const page = await browser.newPage();
     page.consoleErrors = [];
@@ -148,7 +149,8 @@ async function openGame(browser, url, options = {}) {
         });
     }
     await page.goto(url);
-    await waitForPixel(page, 5, 5, [100, 0, 100], 20000);
+    if (!options.noWait)
+        await waitForPixel(page, 5, 5, [100, 0, 100], 20000);
     return page;
 }
 

@@ -17,8 +17,9 @@ const {
     readSettingsFile, look, viewportOf,
 } = require('./browser.js');
 const { hashedName, makeSite } = require('./make_site.js');
-const { startServer } = require('./serve.js');
+const { startServer, siteAnswers } = require('./serve.js');
 const os = require('os');
+const { execFileSync } = require('child_process');
 
 const BACKGROUND = [100, 0, 100];
 const BLACK = [0, 0, 0];
@@ -180,6 +181,183 @@ async function withGame(run, options = {}) {
     } finally {
         await browser.close();
         server.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
+}
+
+// The save folder's records in the browser's storage, read in the page:
+// key, mode, timestamp (its time, or what stands there instead), contents.
+async function storedRecords(page) {
+    return look(page, () => new Promise((resolve, reject) => {
+        const request = indexedDB.open('/save');
+        request.onerror = () => reject(String(request.error));
+        request.onsuccess = () => {
+            const db = request.result;
+            // A storage cleared under the page has no records yet.
+            if (!db.objectStoreNames.contains('FILE_DATA')) {
+                db.close();
+                resolve([]);
+                return;
+            }
+            const reading = db.transaction('FILE_DATA', 'readonly');
+            const keys = reading.objectStore('FILE_DATA').getAllKeys();
+            const values = reading.objectStore('FILE_DATA').getAll();
+            reading.onabort = () => reject(String(reading.error));
+            reading.oncomplete = () => {
+                db.close();
+                resolve(keys.result.map((key, i) => {
+                    const value = values.result[i];
+                    return {
+                        key, mode: value.mode,
+                        timestamp: value.timestamp instanceof Date ? value.timestamp.getTime() : String(value.timestamp),
+                        contents: value.contents ? Array.from(value.contents) : null,
+                    };
+                }));
+            };
+        };
+    }));
+}
+
+// Replaces the stored records with `records`: [key, { mode, size, first,
+// date }], `size` bytes of contents (none without), the first one `first`,
+// dated now unless `date` gives what stands there instead.
+async function plantRecords(page, records) {
+    await look(page, (records) => new Promise((resolve, reject) => {
+        const request = indexedDB.open('/save');
+        request.onerror = () => reject(String(request.error));
+        request.onsuccess = () => {
+            const db = request.result;
+            const writing = db.transaction('FILE_DATA', 'readwrite');
+            const store = writing.objectStore('FILE_DATA');
+            store.clear();
+            for (const [key, spec] of records) {
+                const value = { mode: spec.mode, timestamp: 'date' in spec ? spec.date : new Date() };
+                if (spec.size !== undefined) {
+                    value.contents = new Uint8Array(spec.size);
+                    value.contents[0] = spec.first || 0;
+                }
+                store.put(value, key);
+            }
+            writing.onabort = () => reject(String(writing.error));
+            writing.oncomplete = () => {
+                db.close();
+                resolve(true);
+            };
+        };
+    }), records);
+}
+
+const SETTINGS_RECORD = '/save/GLIMBO.CFG';
+const PLAIN_FILE = 0o100666;
+const FOLDER = 0o40777;
+
+// Waits until the stored records are `expected` ([key, first byte]), each
+// a whole settings file (1000 bytes, dated), or fails after `timeout`.
+async function waitForRecords(page, expected, what, timeout = 5000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+        const records = await storedRecords(page);
+        const got = records.map((record) => [record.key, record.contents && record.contents[0]]);
+        const whole = records.every((record) => record.contents && record.contents.length === 1000 &&
+                                                typeof record.timestamp === 'number' && (record.mode & 0o170000) === 0o100000);
+        if (whole && JSON.stringify(got) === JSON.stringify(expected))
+            return;
+        if (Date.now() > end)
+            assert.fail(`${what}: stored ${JSON.stringify(records.map(({ key, mode, timestamp, contents }) =>
+                ({ key, mode, timestamp, length: contents && contents.length, first: contents && contents[0] })))}, expected ${JSON.stringify(expected)}`);
+        await sleep(100);
+    }
+}
+
+// Chooses `level` in the level box; resolves once the main screen shows
+// its board, which must come within `timeout` (the save does not hold it).
+async function chooseLevel(page, level, timeout = 2000) {
+    await page.keyboard.press('l');
+    const box = boxGeometry(4, 280, 7);
+    await waitForPixel(page, box.left, box.top + 20, BLACK);
+    await waitForQuiet(page, 100);
+    await page.keyboard.press(String(level));
+    const end = Date.now() + timeout;
+    for (;;) {
+        try {
+            expectMainScreen(await readCanvas(page), level);
+            return;
+        } catch (error) {
+            if (Date.now() > end)
+                throw error;
+        }
+        await sleep(50);
+    }
+}
+
+async function noticeOf(page) {
+    return look(page, () => document.getElementById('notice').textContent);
+}
+
+async function waitForNotice(page, pattern, what, timeout = 6000) {
+    const end = Date.now() + timeout;
+    let notice;
+    while (!pattern.test(notice = await noticeOf(page))) {
+        if (Date.now() > end)
+            assert.fail(`${what}: the notice reads "${notice}"`);
+        await sleep(100);
+    }
+}
+
+// Records that are no whole settings file, put in the storage between two
+// visits: the next visit ignores them, clears them and starts from what is
+// left (level 1 without a settings file), and its saves are kept.
+const PLANTED = [
+    { what: 'a stray temporary file beside the settings', level: 3, kept: [[SETTINGS_RECORD, 6]],
+      records: [[SETTINGS_RECORD, { mode: PLAIN_FILE, size: 1000, first: 6 }],
+                [SETTINGS_RECORD + '.42-0.tmp', { mode: PLAIN_FILE, size: 1000, first: 9 }]] },
+    { what: 'GLIMBO.CFG a folder with a file in it', level: 1, kept: [],
+      records: [[SETTINGS_RECORD, { mode: FOLDER }], [SETTINGS_RECORD + '/notes', { mode: PLAIN_FILE, size: 10 }]] },
+    { what: 'a timestamp that is a number', level: 1, kept: [],
+      records: [[SETTINGS_RECORD, { mode: PLAIN_FILE, size: 1000, first: 6, date: 12345 }]] },
+    { what: 'a timestamp that is a word', level: 1, kept: [],
+      records: [[SETTINGS_RECORD, { mode: PLAIN_FILE, size: 1000, first: 6, date: 'yesterday' }]] },
+    { what: 'a file of 1001 bytes', level: 1, kept: [],
+      records: [[SETTINGS_RECORD, { mode: PLAIN_FILE, size: 1001, first: 6 }]] },
+];
+
+
+// Sets the game's board, found in its memory by the tile numbers that
+// `numbers` reads row by row, one slide from solved (the last tile left of
+// its place), where a player who solved it would stand. False when the
+// board is not found.
+async function setOneSlideFromSolved(page, numbers, board) {
+    return look(page, (layout, n) => {
+        // The game's board: 16 x 16 numbers of 32 bits, row by row.
+        const heap = Module.HEAP32 || HEAP32;
+        for (let at = 0; at + 16 * n < heap.length; at++) {
+            let match = true;
+            for (let i = 0; i < n * n && match; i++)
+                match = heap[at + 16 * Math.floor(i / n) + (i % n)] === layout[i];
+            if (!match)
+                continue;
+            for (let i = 0; i < n * n; i++)
+                heap[at + 16 * Math.floor(i / n) + (i % n)] = i + 1;
+            heap[at + 16 * (n - 1) + n - 2] = 0;
+            heap[at + 16 * (n - 1) + n - 1] = n * n - 1;
+            return true;
+        }
+        return false;
+    }, numbers, board.n);
+}
+
+// Runs `run(browser, url)` in a browser of its own against the site folder
+// served with `answer` (a server's answers) at `url`.
+async function withHost(answer, run) {
+    const server = await startServer(path.join(BUILD, 'site'), 0, '127.0.0.1', answer);
+    const profile = newProfile();
+    const browser = await launchBrowser(profile);
+    try {
+        await run(browser, `http://127.0.0.1:${server.address().port}/`);
+    } finally {
+        await browser.close();
+        server.close();
+        server.closeAllConnections();
         fs.rmSync(profile, { recursive: true, force: true });
     }
 }
@@ -418,6 +596,141 @@ const SCENARIOS = {
         }, { noStorage: true });
     },
 
+    // Records of every odd kind in the storage between visits (PLANTED).
+    async storage_records() {
+        await withGame(async (page) => {
+            for (const planted of PLANTED) {
+                await plantRecords(page, planted.records);
+                await page.reload();
+                await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+                await waitForQuiet(page);
+                expectMainScreen(await readCanvas(page), planted.level);
+                assert.equal(await noticeOf(page), '', `${planted.what}: no notice`);
+                await waitForRecords(page, planted.kept, `${planted.what}: cleared at start`);
+                await chooseLevel(page, 2);
+                await look(page, () => Module.glimboSavesStored().then(() => true));
+                await waitForRecords(page, [[SETTINGS_RECORD, 5]], `${planted.what}: the next save is kept`);
+            }
+        });
+    },
+
+    // The storage full, held by another transaction, and cleared under the
+    // page: each save goes on at once; one that cannot be kept is given up
+    // with a notice, and the next one is kept once the storage takes it.
+    async storage_faults() {
+        await withGame(async (page, server) => {
+            const origin = new URL(server.url).origin;
+            const session = await page.createCDPSession();
+            await chooseLevel(page, 3);
+            await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the first save');
+
+            // A full disk: every write refused as the browser refuses it.
+            const fill = (full) => look(page, (full) => {
+                const put = window.glimboPut || (window.glimboPut = IDBObjectStore.prototype.put);
+                IDBObjectStore.prototype.put = full ? () => {
+                    throw new DOMException('the disk is full', 'QuotaExceededError');
+                } : put;
+                return true;
+            }, full);
+            await fill(true);
+            await chooseLevel(page, 4);
+            await waitForNotice(page, /Cannot keep \/save\/GLIMBO\.CFG in the browser's storage \(error -51, the disk is full\): the next save tries again/,
+                                'the storage full');
+            await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the storage full: the last kept save stays');
+            await fill(false);
+            await chooseLevel(page, 5);
+            await waitForRecords(page, [[SETTINGS_RECORD, 8]], 'room again: the save is kept');
+            await waitForNotice(page, /kept in the browser's storage again/, 'room again');
+
+            // Another transaction holds the store for 5 s.
+            await look(page, () => {
+                const request = indexedDB.open('/save');
+                request.onsuccess = () => {
+                    const store = request.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+                    const until = Date.now() + 5000;
+                    const hold = () => {
+                        if (Date.now() < until)
+                            store.get('nothing').onsuccess = hold;
+                    };
+                    hold();
+                };
+                return true;
+            });
+            await sleep(200);
+            const held = Date.now();
+            await chooseLevel(page, 2);
+            assert.ok(Date.now() - held < 2000, 'a save behind a held storage does not hold the game');
+            await waitForNotice(page, /Cannot keep .*no answer in 3 s/, 'the storage held');
+            await waitForRecords(page, [[SETTINGS_RECORD, 8]], 'the storage held: the last kept save stays', 8000);
+            await chooseLevel(page, 1);
+            await waitForRecords(page, [[SETTINGS_RECORD, 4]], 'the storage free again: the save is kept', 8000);
+
+            await session.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+            await waitForRecords(page, [], 'the site\'s storage cleared');
+            await chooseLevel(page, 6);
+            await waitForRecords(page, [[SETTINGS_RECORD, 9]], 'after the storage was cleared: the save is kept');
+            await page.reload();
+            await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+            await waitForQuiet(page);
+            expectMainScreen(await readCanvas(page), 6);
+        });
+    },
+
+    // Storage that cannot be read at start is not written all visit: the
+    // notice says that settings last for this visit, and they do.
+    async storage_unreadable() {
+        await withGame(async (page) => {
+            await chooseLevel(page, 3);
+            await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the first save');
+            await page.evaluateOnNewDocument(() => {
+                IDBObjectStore.prototype.openCursor = () => {
+                    throw new DOMException('the record cannot be read', 'DataError');
+                };
+            });
+            await page.reload();
+            await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+            await waitForQuiet(page);
+            assert.match(await noticeOf(page), /Cannot read the browser's storage .*cannot be read.*this visit only/);
+            expectMainScreen(await readCanvas(page), 1);
+            await chooseLevel(page, 5);
+            await sleep(500);
+            const saved = await readSettingsFile(page);
+            assert.ok(saved && saved.length === 1000 && saved[0] === 8, 'the level is saved for this visit');
+            await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the storage is as it was');
+        });
+    },
+
+    // A script that does not arrive: the page says so and loads it again.
+    async script_fails() {
+        let failing = true;
+        const answer = siteAnswers(path.join(BUILD, 'site'));
+        const failOrAnswer = (request, response) => {
+            if (failing && /^\/glimbo\.[0-9a-f]{10}\.js$/.test(request.url))
+                response.writeHead(503).end();
+            else
+                answer(request, response);
+        };
+        await withHost(failOrAnswer, async (browser, url) => {
+            const page = await openGame(browser, url, { noWait: true });
+            await page.waitForFunction(() => getComputedStyle(document.getElementById('ended')).display !== 'none',
+                                       { timeout: 10000 });
+            const shown = await look(page, () => ({
+                text: document.getElementById('ended').innerText,
+                loading: getComputedStyle(document.getElementById('loading')).display,
+                focused: document.activeElement.id,
+            }));
+            assert.match(shown.text, /could not load/, 'the page says that the game could not load');
+            assert.match(shown.text, /Try again/, 'the page offers to try again');
+            assert.equal(shown.loading, 'none', 'no loading bar stays');
+            assert.equal(shown.focused, 'again', 'the button has the focus');
+            failing = false;
+            await Promise.all([page.waitForNavigation(), page.click('#again')]);
+            await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+            await waitForQuiet(page);
+            expectMainScreen(await readCanvas(page), 1);
+        });
+    },
+
     // Quit ends the game; the page says so, keeps its place, and starts again.
     async quit() {
         await withGame(async (page) => {
@@ -479,6 +792,20 @@ const SCENARIOS = {
         for (const kind of ['.js', '.wasm', '.html'])
             assert.ok(present.some(({ name }) => name.endsWith(kind + '.br')) &&
                       present.some(({ name }) => name.endsWith(kind + '.gz')), `the ${kind} files come compressed`);
+        // The zip to upload: the site folder's files by name, the same bytes.
+        const zip = fs.readdirSync(BUILD).find((name) => /^glimbo-[0-9.]+-web\.zip$/.test(name));
+        assert.ok(zip, 'the build makes glimbo-<version>-web.zip');
+        const listed = execFileSync('cmake', ['-E', 'tar', 'tf', path.join(BUILD, zip)], { encoding: 'utf8' })
+            .trim().split('\n');
+        assert.deepEqual(listed, present.map(({ name }) => name).sort(), 'the zip holds the site folder, names sorted');
+        const unpacked = fs.mkdtempSync(path.join(os.tmpdir(), 'glimbo-zip-'));
+        try {
+            execFileSync('cmake', ['-E', 'tar', 'xf', path.join(BUILD, zip)], { cwd: unpacked });
+            for (const name of listed)
+                assert.ok(fs.readFileSync(path.join(unpacked, name)).equals(read(name)), `${name} in the zip is the site's`);
+        } finally {
+            fs.rmSync(unpacked, { recursive: true, force: true });
+        }
     },
 
     // The local server: the compressed form the browser takes, a validator
@@ -500,6 +827,8 @@ const SCENARIOS = {
                 { what: 'a build file', path: '/../CMakeCache.txt', encoding: '', status: 404 },
                 { what: 'an unhashed name', path: '/glimbo.wasm', encoding: '', status: 404 },
                 { what: 'a compressed form by name', path: '/index.html.gz', encoding: '', status: 404 },
+                { what: 'a NUL byte', path: '/index.html%00.png', encoding: '', status: 400 },
+                { what: 'an escape that decodes to nothing', path: '/%E0%A4%A', encoding: '', status: 400 },
             ];
             for (const test of cases) {
                 const reply = await get(server.url, test.path, { 'Accept-Encoding': test.encoding });
@@ -598,23 +927,7 @@ const SCENARIOS = {
             await page.setViewport(viewportOf({ width: 390, height: 844, scale: 3, touch: true }));
             await waitForQuiet(page, 100);
             const numbers = readBoard(await readCanvas(page), solved, board);
-            const placed = await look(page, (layout, n) => {
-                // The game's board: 16 x 16 numbers of 32 bits, row by row.
-                const heap = Module.HEAP32 || HEAP32;
-                for (let at = 0; at + 16 * n < heap.length; at++) {
-                    let match = true;
-                    for (let i = 0; i < n * n && match; i++)
-                        match = heap[at + 16 * Math.floor(i / n) + (i % n)] === layout[i];
-                    if (!match)
-                        continue;
-                    for (let i = 0; i < n * n; i++)
-                        heap[at + 16 * Math.floor(i / n) + (i % n)] = i + 1;
-                    heap[at + 16 * (n - 1) + n - 2] = 0;
-                    heap[at + 16 * (n - 1) + n - 1] = n * n - 1;
-                    return true;
-                }
-                return false;
-            }, numbers, board.n);
+            const placed = await setOneSlideFromSolved(page, numbers, board);
             assert.ok(placed, "the board was found in the game's memory");
             const last = { x: board.left + CELL * (board.n - 1) + 20, y: board.top + CELL * (board.n - 1) + 20 };
             await tapAt(page, last.x, last.y);
@@ -642,6 +955,110 @@ const SCENARIOS = {
             assert.equal(Buffer.from(saved.slice(first + 5, first + 10)).toString('latin1'), '\x04Piax',
                          'the name typed on the screen keyboard and the key are in the best times');
         }, { width: 390, height: 844, scale: 3, touch: true, fixedTimeOfDay: NOON });
+    },
+
+    // Sharp at every size: a factor that is not whole shows the picture
+    // drawn at the next whole factor (each game pixel a k x k block) and
+    // smoothed down; a whole factor shows the game's canvas itself, exact.
+    async sharp() {
+        const sizes = [
+            { what: '1280 x 800 at one device pixel', width: 1280, height: 800, scale: 1, css: [1024, 768], factor: 2 },
+            { what: '1400 x 1100, a whole 2', width: 1400, height: 1100, scale: 1, css: [1280, 960], factor: 0 },
+            { what: 'a phone upright', width: 390, height: 844, scale: 3, css: [390, 292.5], factor: 2 },
+            { what: 'a phone on its side, a whole 2', width: 844, height: 390, scale: 3, css: [640 * 2 / 3, 320], factor: 0 },
+        ];
+        await withGame(async (page) => {
+            await waitForQuiet(page);
+            for (const size of sizes) {
+                await page.setViewport(viewportOf(size));
+                await sleep(200);
+                const shown = await look(page, () => {
+                    const canvas = document.getElementById('canvas'), sharp = document.getElementById('sharp');
+                    const game = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+                    const shownRect = (element) => {
+                        const rect = element.getBoundingClientRect();
+                        return [rect.left, rect.top, rect.width, rect.height];
+                    };
+                    const result = {
+                        canvas: shownRect(canvas), sharp: shownRect(sharp), display: getComputedStyle(sharp).display,
+                        rendering: getComputedStyle(sharp).imageRendering, pixels: [sharp.width, sharp.height], wrong: 0,
+                    };
+                    if (result.display === 'none')
+                        return result;
+                    const k = sharp.width / 640;
+                    const big = sharp.getContext('2d').getImageData(0, 0, sharp.width, sharp.height).data;
+                    for (let y = 0; y < 480 * k; y++)
+                        for (let x = 0; x < 640 * k; x++) {
+                            const at = (y * 640 * k + x) * 4, from = (Math.floor(y / k) * 640 + Math.floor(x / k)) * 4;
+                            if (big[at] !== game[from] || big[at + 1] !== game[from + 1] || big[at + 2] !== game[from + 2])
+                                result.wrong++;
+                        }
+                    return result;
+                });
+                const [width, height] = size.css;
+                assert.ok(Math.abs(shown.canvas[2] - width) < 0.5 && Math.abs(shown.canvas[3] - height) < 0.5,
+                          `${size.what}: the game is ${shown.canvas[2]} x ${shown.canvas[3]} CSS pixels, expected ${size.css}`);
+                if (!size.factor) {
+                    assert.equal(shown.display, 'none', `${size.what}: the game's canvas itself is shown`);
+                    continue;
+                }
+                assert.equal(shown.display, 'block', `${size.what}: the sharp picture is shown`);
+                assert.deepEqual(shown.sharp, shown.canvas, `${size.what}: the sharp picture lies on the game`);
+                assert.deepEqual(shown.pixels, [640 * size.factor, 480 * size.factor], `${size.what}: drawn at ${size.factor}x`);
+                assert.equal(shown.rendering, 'auto', `${size.what}: smoothed down to the size`);
+                assert.equal(shown.wrong, 0, `${size.what}: each game pixel a ${size.factor} x ${size.factor} block of its colour`);
+            }
+            // A tap through the sharp picture still reaches the game.
+            await page.setViewport(viewportOf(sizes[0]));
+            await sleep(200);
+            await clickAt(page, 110, 240);   // Level
+            await waitForPixel(page, boxGeometry(4, 280, 7).left, boxGeometry(4, 280, 7).top + 20, BLACK);
+            await waitForQuiet(page, 100);
+            await page.keyboard.press('Escape');
+        });
+    },
+
+    // A phone on its side with its keyboard up (844 x 170): while the name
+    // entry is open the page shows the box large enough to read the entry
+    // (a character row at least 12 CSS pixels) with the field and the
+    // buttons on the screen; with the box closed the whole game again.
+    async short_viewport() {
+        const view = { width: 844, height: 170, scale: 3, touch: true };
+        await withGame(async (page) => {
+            const board = boardOf(1);
+            const solved = await readCanvas(page);
+            const fitted = await look(page, () => document.getElementById('canvas').getBoundingClientRect().height);
+            assert.ok(fitted * 16 / 480 < 12, `the whole game leaves a row under 12 CSS pixels (${fitted})`);
+            await tapAt(page, 110, 360);   // Start
+            const size = CELL * board.n;
+            await waitForChange(page, board.left, board.top, size, size, solved.area(board.left, board.top, size, size), 20000);
+            await waitForQuiet(page, 150);
+            assert.ok(await setOneSlideFromSolved(page, readBoard(await readCanvas(page), solved, board), board),
+                      "the board was found in the game's memory");
+            await tapAt(page, board.left + CELL * (board.n - 1) + 20, board.top + CELL * (board.n - 1) + 20);
+            await page.waitForFunction(() => document.activeElement === document.getElementById('typing'), { timeout: 10000 });
+            await waitForQuiet(page);
+            const box = { top: 200 - 9 * 6 - 10, fieldY: 200 + 9 * 6 + 2, rowY: 200 + 9 * 6 + 30 };
+            const zoomed = await look(page, () => {
+                const rect = document.getElementById('canvas').getBoundingClientRect();
+                return { top: rect.top, scale: rect.height / 480, bottom: innerHeight,
+                         sharp: getComputedStyle(document.getElementById('sharp')).display };
+            });
+            assert.ok(zoomed.scale * 16 >= 12, `a character row is at least 12 CSS pixels (${zoomed.scale * 16})`);
+            for (const [what, y1, y2] of [['the entry field', box.fieldY, box.fieldY + 16], ['the buttons', box.rowY, box.rowY + 30]])
+                assert.ok(zoomed.top + y1 * zoomed.scale >= 0 && zoomed.top + y2 * zoomed.scale <= zoomed.bottom,
+                          `${what} on the screen (${zoomed.top + y1 * zoomed.scale} to ${zoomed.top + y2 * zoomed.scale} of ${zoomed.bottom})`);
+            assert.equal(zoomed.sharp, 'block', 'the enlarged box is drawn sharp');
+            await page.keyboard.sendCharacter('Pia');
+            await sleep(300);
+            await tapAt(page, 320, box.rowY + 15);   // OK
+            await page.waitForFunction(() => document.activeElement !== document.getElementById('typing'), { timeout: 10000 });
+            await sleep(300);
+            const after = await look(page, () => document.getElementById('canvas').getBoundingClientRect().height);
+            assert.ok(Math.abs(after - fitted) < 0.5, `with the box closed the whole game again (${after})`);
+            const saved = await readSettingsFile(page);
+            assert.equal(Buffer.from(saved.slice(105, 109)).toString('latin1'), '\x03Pia', 'the name typed is in the best times');
+        }, { ...view, fixedTimeOfDay: NOON });
     },
 
 
@@ -741,6 +1158,75 @@ const SCENARIOS = {
         }
     },
 };
+
+// Static hosts the site is put on as it is. `folder`: where on the host
+// the site lives; `redirect`: the host hides index.html, sending its name
+// to the folder's address (301) and the page for the folder; `compressed`:
+// the host sends the .br and .gz forms (without, every file goes as it is).
+const HOSTS = {
+    redirecting: { folder: '/', redirect: true, compressed: true },
+    plain_in_a_folder: { folder: '/games/glimbo/', redirect: false, compressed: false },
+};
+
+// The site folder of the build, served as `host` is.
+function hostAnswers(host) {
+    const answer = siteAnswers(path.join(BUILD, 'site'), host.compressed);
+    return (request, response) => {
+        const url = new URL(request.url, 'http://host');
+        if (!url.pathname.startsWith(host.folder)) {
+            response.writeHead(404).end();
+            return;
+        }
+        if (host.redirect && url.pathname === host.folder + 'index.html') {
+            response.writeHead(301, { Location: host.folder + url.search }).end();
+            return;
+        }
+        request.url = '/' + request.url.slice(host.folder.length);
+        answer(request, response);
+    };
+}
+
+// A first visit, then the same page again online, offline, and offline by
+// the page's file name: each time the main screen. The worker answers the
+// folder's address and the page's file name with the page, neither a
+// redirect.
+async function playOnHost(host) {
+    await withHost(hostAnswers(host), async (browser, root) => {
+        const url = new URL(host.folder, root).href;
+        const page = await openGame(browser, url);
+        const wasm = await look(page, () => {
+            const entry = performance.getEntriesByType('resource').find((entry) => /\.wasm$/.test(entry.name));
+            return { sent: entry.encodedBodySize, size: entry.decodedBodySize };
+        });
+        assert.equal(wasm.sent < wasm.size, host.compressed, `the WebAssembly comes compressed: ${host.compressed} (${wasm.sent} of ${wasm.size} bytes)`);
+        if (host.redirect) {
+            const reply = await get(url, host.folder + 'index.html');
+            assert.equal(reply.status, 301, 'the host redirects the page\'s file name');
+        }
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+        await page.setOfflineMode(true);
+        const kept = await look(page, () => Promise.all(['./', 'index.html'].map(async (name) => {
+            const answer = await fetch(name);
+            return { redirected: answer.redirected, text: await answer.text() };
+        })));
+        for (const [i, name] of ['the folder', 'index.html'].entries()) {
+            assert.equal(kept[i].redirected, false, `the worker's answer for ${name} is no redirect`);
+            assert.match(kept[i].text, /<title>Glimbo<\/title>/, `the worker's answer for ${name} is the page`);
+        }
+        for (const [what, offline, address] of [['again', false, url], ['offline', true, url],
+                                                 ['offline by its file name', true, url + 'index.html']]) {
+            await page.setOfflineMode(offline);
+            await page.goto(address);
+            await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+            await waitForQuiet(page);
+            expectMainScreen(await readCanvas(page), 1);
+            assert.equal(await look(page, () => navigator.serviceWorker.controller !== null), true, `${what}: from the worker`);
+        }
+        assert.deepEqual(page.consoleErrors, [], 'no error');
+    });
+}
+for (const [name, host] of Object.entries(HOSTS))
+    SCENARIOS['host_' + name] = () => playOnHost(host);
 
 if (process.argv[2] === '--list') {
     console.log(Object.keys(SCENARIOS).join('\n'));

@@ -1,7 +1,8 @@
 // The page's half of the browser backend (platform/sdl/browser/): the save
-// folder in IndexedDB, the hops and waits that give the browser its turn, and
+// folder's storage in IndexedDB, the hops and waits that give the browser its turn, and
 // what the page hears of the game's end. Emscripten puts it at the top of
-// glimbo.js; the page may set Module.onGameEnded, onGameError and onNotice.
+// glimbo.js; the page may set Module.onGameEnded, onGameError, onNotice,
+// onTextEntry and onCanvasRect (a rectangle of the canvas changed).
 
 var GLIMBO_SAVE_FOLDER = '/save';   // GameSaveDirectory() without its '/'
 
@@ -26,75 +27,280 @@ function glimboMakeEffectsAfterFirstFrame() {
 
 Module.preRun = Module.preRun || [];
 
-// The save folder: IndexedDB's copy is loaded before main() runs. Without
-// storage (some private modes) the game still runs; saves then last for this
-// visit only, and the page says so.
-var glimboStorage = { ready: false, running: false, waiters: [] };
+// The save folder's storage: one IndexedDB record a settings file, keyed by
+// its path, { timestamp, mode, contents } (the layout earlier builds kept, so
+// their saves still load). It holds only whole settings files: at start the
+// page loads the one record that is a plain file of at most 1000 bytes with
+// a real date, and deletes every other record (a stray temporary file, a
+// folder named GLIMBO.CFG, a damaged one), as the game ignores a settings
+// file of the wrong kind. After each save the file is copied in without the
+// game waiting for it; a copy that fails, or has no answer in 3 s, is given
+// up and the page says so, and the next save copies the file again. Storage
+// that cannot be read at start is left alone for the whole visit, so that
+// what it holds is never overwritten, and the page says that settings last
+// for this visit only.
+var GLIMBO_STORAGE = { name: GLIMBO_SAVE_FOLDER, version: 21, store: 'FILE_DATA' };
+var GLIMBO_SETTINGS_PATH = GLIMBO_SAVE_FOLDER + '/GLIMBO.CFG';
+var GLIMBO_SETTINGS_LIMIT = 1000;      // bytes of a settings file
+var GLIMBO_STORE_LIMIT_MS = 3000;
+var GLIMBO_LOAD_LIMIT_MS = 5000;
+
+// mode: 'none' until loaded, then 'kept', or 'visit' when storage is not
+// to be written. codes: the game's error codes for a copy that takes too
+// long, fails, or finds no room.
+var glimboStorage = {
+    mode: 'none', db: null, running: false, pending: false, failed: false, idle: [],
+    codes: { timeout: -1, failure: -1, full: -1 },
+};
+
+function glimboIsSettingsRecord(value) {
+    var FILE_KIND = 0xF000, PLAIN_FILE = 0x8000;
+    return value !== null && typeof value === 'object' && typeof value.mode === 'number' &&
+        (value.mode & FILE_KIND) === PLAIN_FILE && value.contents instanceof Uint8Array &&
+        value.contents.length <= GLIMBO_SETTINGS_LIMIT && value.timestamp instanceof Date &&
+        !isNaN(value.timestamp.getTime());
+}
+
+// Opens the storage: done(error) or done(null, database). A database that
+// the browser closes (the site's data cleared) is dropped, and the next copy
+// opens it again.
+function glimboOpenStorage(done) {
+    var request;
+    try {
+        request = indexedDB.open(GLIMBO_STORAGE.name, GLIMBO_STORAGE.version);
+    } catch (error) {
+        done(error);
+        return;
+    }
+    request.onupgradeneeded = function () {
+        var db = request.result;
+        var store = db.objectStoreNames.contains(GLIMBO_STORAGE.store)
+            ? request.transaction.objectStore(GLIMBO_STORAGE.store) : db.createObjectStore(GLIMBO_STORAGE.store);
+        if (!store.indexNames.contains('timestamp'))
+            store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    request.onsuccess = function () {
+        var db = request.result;
+        function forget() {
+            if (glimboStorage.db === db)
+                glimboStorage.db = null;
+        }
+        db.onclose = forget;
+        db.onversionchange = function () { db.close(); forget(); };
+        done(null, db);
+    };
+    request.onerror = function (event) {
+        event.preventDefault();
+        done(request.error);
+    };
+}
+
+// Calls done() once the settings file is loaded, or storage given up for
+// this visit, after GLIMBO_LOAD_LIMIT_MS at the most.
+function glimboLoadSaves(done) {
+    var finished = false;
+    var timer = setTimeout(function () {
+        finish(new Error('no answer in ' + GLIMBO_LOAD_LIMIT_MS / 1000 + ' s'));
+    }, GLIMBO_LOAD_LIMIT_MS);
+    function finish(error) {
+        if (finished)
+            return;
+        finished = true;
+        clearTimeout(timer);
+        if (error) {
+            glimboStorage.mode = 'visit';
+            glimboNotice('Cannot read the browser\'s storage (' + error + '): settings last for this visit only');
+        } else {
+            glimboStorage.mode = 'kept';
+        }
+        done();
+    }
+    glimboOpenStorage(function (error, db) {
+        if (error) {
+            finish(error);
+            return;
+        }
+        // Too late: the game has started without it.
+        if (finished) {
+            db.close();
+            return;
+        }
+        var records = [];
+        try {
+            var reading = db.transaction(GLIMBO_STORAGE.store, 'readonly');
+            var cursor = reading.objectStore(GLIMBO_STORAGE.store).openCursor();
+            cursor.onsuccess = function () {
+                if (cursor.result) {
+                    records.push([cursor.result.key, cursor.result.value]);
+                    cursor.result.continue();
+                }
+            };
+            reading.onabort = function () { finish(reading.error || new Error('the read was aborted')); };
+            reading.oncomplete = function () {
+                if (finished) {
+                    db.close();
+                    return;
+                }
+                var cleared = [];
+                records.forEach(function (record) {
+                    if (record[0] === GLIMBO_SETTINGS_PATH && glimboIsSettingsRecord(record[1]))
+                        FS.writeFile(record[0], record[1].contents);
+                    else
+                        cleared.push(record[0]);
+                });
+                glimboStorage.db = db;
+                finish(null);
+                if (cleared.length)
+                    glimboClearRecords(db, cleared);
+            };
+        } catch (error) {
+            finish(error);
+        }
+    });
+}
+
+function glimboClearRecords(db, keys) {
+    err('Glimbo: clearing ' + keys.length + ' stored records that are no settings file: ' + keys.join(', '));
+    try {
+        var clearing = db.transaction(GLIMBO_STORAGE.store, 'readwrite');
+        keys.forEach(function (key) { clearing.objectStore(GLIMBO_STORAGE.store).delete(key); });
+        clearing.onabort = function () { err('Glimbo: cannot clear them from the storage: ' + clearing.error); };
+    } catch (error) {
+        err('Glimbo: cannot clear them from the storage: ' + error);
+    }
+}
 
 Module.preRun.push(function () {
     FS.mkdir(GLIMBO_SAVE_FOLDER);
-    try {
-        FS.mount(IDBFS, {}, GLIMBO_SAVE_FOLDER);
-    } catch (error) {
-        glimboNotice('Cannot open the browser\'s storage (' + error + '): settings last for this visit only');
-        return;
-    }
     addRunDependency('glimbo-saves');
-    FS.syncfs(true, function (error) {
-        if (error)
-            glimboNotice('Cannot read the browser\'s storage (' + error + '): settings last for this visit only');
-        else
-            glimboStorage.ready = true;
-        removeRunDependency('glimbo-saves');
-    });
+    glimboLoadSaves(function () { removeRunDependency('glimbo-saves'); });
 });
 
-// Copies the save folder into IndexedDB. Saves that come while a copy runs
-// share the next one, so every save is followed by a whole copy. Resolves to
-// 0, or to one of the codes given when the copy fails or takes too long.
-function glimboStoreSaves(timeout_code, failure_code) {
-    return new Promise(function (resolve) {
-        if (!glimboStorage.ready) {
-            resolve(0);
-            return;
-        }
-        var timer = setTimeout(function () { finish(timeout_code); }, 10000);
-        var done = false;
-        function finish(code) {
-            if (done)
-                return;
-            done = true;
-            clearTimeout(timer);
-            resolve(code);
-        }
-        glimboStorage.waiters.push(function (error) { finish(error ? failure_code : 0); });
-        glimboStartStoring();
-    });
+// After a save renamed a file into `path`: the settings file is copied into
+// the storage, behind the copy that runs, if any; the game goes on at once.
+function glimboStoreSaves(path, timeout_code, failure_code, full_code) {
+    if (path !== GLIMBO_SETTINGS_PATH || glimboStorage.mode !== 'kept')
+        return;
+    glimboStorage.codes = { timeout: timeout_code, failure: failure_code, full: full_code };
+    glimboStorage.pending = true;
+    glimboStartStoring();
 }
 
 function glimboStartStoring() {
-    if (glimboStorage.running || glimboStorage.waiters.length === 0)
+    if (glimboStorage.running)
         return;
+    if (!glimboStorage.pending) {
+        var idle = glimboStorage.idle;
+        glimboStorage.idle = [];
+        idle.forEach(function (tell) { tell(); });
+        return;
+    }
+    glimboStorage.pending = false;
     glimboStorage.running = true;
-    var waiting = glimboStorage.waiters;
-    glimboStorage.waiters = [];
-    FS.syncfs(false, function (error) {
+    glimboCopyIntoStorage(GLIMBO_SETTINGS_PATH, function (code, error) {
         glimboStorage.running = false;
-        if (error)
-            err('Glimbo: cannot store the save folder: ' + error);
-        waiting.forEach(function (tell) { tell(error); });
+        glimboReportStore(GLIMBO_SETTINGS_PATH, code, error);
         glimboStartStoring();
     });
 }
 
-// Resolves once no copy into IndexedDB is running or waiting (for tests).
+// One copy of the file at `path` as it is now: done(0), or done(code, error)
+// when it fails or has no answer within GLIMBO_STORE_LIMIT_MS, when it is
+// given up (its transaction aborted, so that none after it waits behind).
+function glimboCopyIntoStorage(path, done) {
+    var codes = glimboStorage.codes;
+    var finished = false, transaction = null, reopened = false;
+    var timer = setTimeout(function () {
+        finish(codes.timeout, new Error('no answer in ' + GLIMBO_STORE_LIMIT_MS / 1000 + ' s'));
+        try {
+            if (transaction)
+                transaction.abort();
+        } catch (error) {
+            // already ended
+        }
+    }, GLIMBO_STORE_LIMIT_MS);
+    function finish(code, error) {
+        if (finished)
+            return;
+        finished = true;
+        clearTimeout(timer);
+        done(code, error);
+    }
+    var record = null;
+    try {
+        record = { timestamp: new Date(), mode: FS.stat(path).mode, contents: FS.readFile(path) };
+    } catch (error) {
+        finish(codes.failure, error);
+        return;
+    }
+    function copy(db) {
+        try {
+            transaction = db.transaction(GLIMBO_STORAGE.store, 'readwrite');
+        } catch (error) {
+            // Closed under the page: opened again, once.
+            glimboStorage.db = null;
+            if (reopened) {
+                finish(codes.failure, error);
+            } else {
+                reopened = true;
+                withDatabase();
+            }
+            return;
+        }
+        function failed(error) {
+            finish(error.name === 'QuotaExceededError' ? codes.full : codes.failure, error);
+        }
+        transaction.oncomplete = function () { finish(0); };
+        transaction.onabort = function () { failed(transaction.error || new Error('the copy was aborted')); };
+        try {
+            transaction.objectStore(GLIMBO_STORAGE.store).put(record, path);
+        } catch (error) {
+            failed(error);
+            transaction.abort();
+        }
+    }
+    function withDatabase() {
+        if (glimboStorage.db) {
+            copy(glimboStorage.db);
+            return;
+        }
+        glimboOpenStorage(function (error, db) {
+            if (error) {
+                finish(codes.failure, error);
+                return;
+            }
+            if (finished) {
+                db.close();
+                return;
+            }
+            glimboStorage.db = db;
+            copy(db);
+        });
+    }
+    if (!glimboIsSettingsRecord(record)) {
+        finish(codes.failure, new Error('not a settings file'));
+        return;
+    }
+    withDatabase();
+}
+
+function glimboReportStore(path, code, error) {
+    if (code < 0) {
+        err('Glimbo: cannot store ' + path + ': ' + error);
+        glimboStorage.failed = true;
+        glimboNotice('Cannot keep ' + path + ' in the browser\'s storage (error ' + code + ', ' +
+                     (error && error.message || error) + '): the next save tries again');
+    } else if (glimboStorage.failed) {
+        glimboStorage.failed = false;
+        glimboNotice(path + ' is kept in the browser\'s storage again');
+    }
+}
+
+// Resolves once no copy into the storage is running or waiting (for tests).
 Module.glimboSavesStored = function () {
-    if (!glimboStorage.running && glimboStorage.waiters.length === 0)
+    if (!glimboStorage.running && !glimboStorage.pending)
         return Promise.resolve();
-    return new Promise(function (resolve) {
-        glimboStorage.waiters.push(function () { resolve(); });
-        glimboStartStoring();
-    });
+    return new Promise(function (resolve) { glimboStorage.idle.push(resolve); });
 };
 
 // One hop through the browser's task queue: a message to ourselves comes
@@ -176,6 +382,8 @@ function glimboPutRect(pixels, pitch, x, y, w, h) {
             data[alpha] = 255;
     }
     glimboCanvas.context.putImageData(image, x, y);
+    if (Module.onCanvasRect)
+        Module.onCanvasRect(x, y, w, h);
     glimboMakeEffectsAfterFirstFrame();
 }
 

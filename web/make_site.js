@@ -22,47 +22,6 @@ function hashOf(bytes) {
     return crypto.createHash('sha256').update(bytes).digest('hex');
 }
 
-// The icon tool writes its PNGs uncompressed, which at 512 pixels is 0.8 MB;
-// the same picture deflated at its best is a few kilobytes.
-const CRC_TABLE = Array.from({ length: 256 }, (unused, n) => {
-    let c = n;
-    for (let k = 0; k < 8; k++)
-        c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
-    return c >>> 0;
-});
-function crc32(bytes) {
-    let c = 0xFFFFFFFF;
-    for (const byte of bytes)
-        c = CRC_TABLE[(c ^ byte) & 0xFF] ^ (c >>> 8);
-    return (c ^ 0xFFFFFFFF) >>> 0;
-}
-function pngChunk(type, data) {
-    const chunk = Buffer.alloc(12 + data.length);
-    chunk.writeUInt32BE(data.length, 0);
-    chunk.write(type, 4, 'latin1');
-    data.copy(chunk, 8);
-    chunk.writeUInt32BE(crc32(chunk.subarray(4, 8 + data.length)), 8 + data.length);
-    return chunk;
-}
-function compactPng(png) {
-    const chunks = [];
-    const image = [];
-    for (let at = 8; at < png.length;) {
-        const length = png.readUInt32BE(at);
-        const type = png.toString('latin1', at + 4, at + 8);
-        const data = png.subarray(at + 8, at + 8 + length);
-        if (type === 'IDAT')
-            image.push(data);
-        else
-            chunks.push([type, data]);
-        at += 12 + length;
-    }
-    const pixels = zlib.deflateSync(zlib.inflateSync(Buffer.concat(image)), { level: 9 });
-    const end = chunks.findIndex(([type]) => type === 'IEND');
-    chunks.splice(end, 0, ['IDAT', pixels]);
-    return Buffer.concat([png.subarray(0, 8), ...chunks.map(([type, data]) => pngChunk(type, data))]);
-}
-
 // `name` with the first 10 digits of its content's hash before the extension.
 function hashedName(name, bytes) {
     const extension = path.extname(name);
@@ -91,9 +50,9 @@ function makeSite(site, sources, program, icons) {
     const names = {
         wasm: putHashed('glimbo.wasm', wasm),
         script: putHashed('glimbo.js', fs.readFileSync(path.join(program, 'glimbo.js'))),
-        icon32: putHashed('icon-32.png', compactPng(fs.readFileSync(path.join(icons, 'icon-32.png')))),
-        icon192: putHashed('icon-192.png', compactPng(fs.readFileSync(path.join(icons, 'icon-192.png')))),
-        icon512: putHashed('icon-512.png', compactPng(fs.readFileSync(path.join(icons, 'icon-512.png')))),
+        icon32: putHashed('icon-32.png', fs.readFileSync(path.join(icons, 'icon-32.png'))),
+        icon192: putHashed('icon-192.png', fs.readFileSync(path.join(icons, 'icon-192.png'))),
+        icon512: putHashed('icon-512.png', fs.readFileSync(path.join(icons, 'icon-512.png'))),
     };
     const manifest = {
         name: 'Glimbo',

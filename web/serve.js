@@ -9,11 +9,13 @@
 // Last-Modified) and a request that already has the file gets 304; files
 // whose names carry a hash of their content may be kept for a year, the rest
 // are asked for anew each time; the precompressed .br or .gz beside a file is
-// sent when the browser takes it.
+// sent when the browser takes it; a path that does not decode gets 400.
+// The files are sent by serve-static (npm).
 'use strict';
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
+const serveStatic = require('serve-static');
 
 const TYPES = {
     '.html': 'text/html; charset=utf-8',
@@ -41,86 +43,78 @@ function acceptedEncodings(header) {
     return accepted;
 }
 
-function statFile(file) {
-    return new Promise((resolve) => fs.stat(file, (error, info) => resolve(!error && info.isFile() ? info : null)));
-}
-
-// Whether the request's validators say that it has this very version.
-function alreadyHas(request, etag, modified) {
-    const match = request.headers['if-none-match'];
-    if (match)
-        return match.split(',').some((tag) => tag.trim().replace(/^W\//, '') === etag || tag.trim() === '*');
-    const since = Date.parse(request.headers['if-modified-since'] || '');
-    return !Number.isNaN(since) && Math.floor(modified / 1000) * 1000 <= since;
-}
-
-async function answer(root, request, response) {
-    if (request.method !== 'GET' && request.method !== 'HEAD') {
-        response.writeHead(405, { Allow: 'GET, HEAD' }).end();
-        return;
+function isFile(file) {
+    try {
+        return fs.statSync(file).isFile();
+    } catch (error) {
+        return false;
     }
+}
+
+// The site's name for the request's path (index.html for a folder), or null
+// for a path that does not decode; a NUL byte is no name either.
+function siteName(url) {
     let name;
     try {
-        name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+        name = decodeURIComponent(new URL(url, 'http://localhost').pathname);
     } catch (error) {
-        response.writeHead(400).end();
-        return;
+        return null;
     }
-    if (name.endsWith('/'))
-        name += 'index.html';
-    const file = path.join(root, path.normalize(name));
-    const type = TYPES[path.extname(file)];
-    const info = file.startsWith(root + path.sep) && type ? await statFile(file) : null;
-    if (!info) {
-        response.writeHead(404).end();
-        return;
-    }
-    let sent = file, size = info.size, encoding = null;
-    const accepted = acceptedEncodings(request.headers['accept-encoding']);
-    for (const [kind, extension] of ENCODINGS) {
-        if (!accepted.has(kind))
-            continue;
-        const packed = await statFile(file + extension);
-        if (packed) {
-            sent = file + extension;
-            size = packed.size;
-            encoding = kind;
-            break;
-        }
-    }
-    // One validator for each form sent, from the file's size and time.
-    const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}${encoding ? '-' + encoding : ''}"`;
-    const headers = {
-        'Content-Type': type,
-        'Cache-Control': HASHED_NAME.test(file) ? KEEP_FOR_GOOD : ASK_EACH_TIME,
-        ETag: etag,
-        'Last-Modified': info.mtime.toUTCString(),
-        Vary: 'Accept-Encoding',
-    };
-    if (alreadyHas(request, etag, info.mtimeMs)) {
-        response.writeHead(304, headers).end();
-        return;
-    }
-    if (encoding)
-        headers['Content-Encoding'] = encoding;
-    headers['Content-Length'] = size;
-    response.writeHead(200, headers);
-    if (request.method === 'HEAD') {
-        response.end();
-        return;
-    }
-    fs.createReadStream(sent).on('error', () => response.destroy()).pipe(response);
+    if (name.includes('\0'))
+        return null;
+    return path.posix.normalize(name.endsWith('/') ? name + 'index.html' : name);
 }
 
-function startServer(folder, port, host) {
+// The answers for the site folder `folder`: only the site's own kinds of
+// file from inside it (never a .gz or .br by its own name), each in the
+// compressed form the browser takes (with `compressed`). serve-static then
+// sends it, with its validators and the 304 for a browser that has it.
+function siteAnswers(folder, compressed = true) {
     const root = path.resolve(folder);
-    const server = http.createServer((request, response) => {
-        answer(root, request, response).catch(() => {
-            if (!response.headersSent)
-                response.writeHead(500);
-            response.end();
-        });
+    const files = serveStatic(root, {
+        index: false, redirect: false, fallthrough: false, dotfiles: 'deny', cacheControl: false, etag: true,
+        lastModified: true,
+        setHeaders(response, file) {
+            const form = ENCODINGS.find(([, extension]) => file.endsWith(extension));
+            const named = form ? file.slice(0, -form[1].length) : file;
+            response.setHeader('Content-Type', TYPES[path.extname(named)]);
+            response.setHeader('Cache-Control', HASHED_NAME.test(named) ? KEEP_FOR_GOOD : ASK_EACH_TIME);
+            response.setHeader('Vary', 'Accept-Encoding');
+            if (form)
+                response.setHeader('Content-Encoding', form[0]);
+        },
     });
+    return (request, response) => {
+        if (request.method !== 'GET' && request.method !== 'HEAD') {
+            response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+            return;
+        }
+        const name = siteName(request.url);
+        if (name === null) {
+            response.writeHead(400).end();
+            return;
+        }
+        const file = path.join(root, name);
+        if (!file.startsWith(root + path.sep) || !TYPES[path.extname(file)] || !isFile(file)) {
+            response.writeHead(404).end();
+            return;
+        }
+        const accepted = acceptedEncodings(request.headers['accept-encoding']);
+        const form = ENCODINGS.find(([kind, extension]) => compressed && accepted.has(kind) && isFile(file + extension));
+        // A path of plain characters that names the file chosen; what was
+        // asked for stays in originalUrl.
+        request.originalUrl = request.originalUrl || request.url;
+        request.url = (name + (form ? form[1] : '')).split('/').map(encodeURIComponent).join('/');
+        files(request, response, (error) => {
+            response.writeHead(error && error.status ? error.status : 500).end();
+        });
+    };
+}
+
+// Serves `folder` at `host`:`port` (0: any free port) with `answer`, by
+// default the site's own answers.
+function startServer(folder, port, host, answer = siteAnswers(folder)) {
+    const server = http.createServer(answer);
     return new Promise((resolve, reject) => {
         server.once('error', reject);
         server.listen(port, host, () => {
@@ -130,7 +124,7 @@ function startServer(folder, port, host) {
     });
 }
 
-module.exports = { startServer };
+module.exports = { startServer, siteAnswers };
 
 if (require.main === module) {
     const folder = process.argv[2];

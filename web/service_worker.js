@@ -5,15 +5,46 @@
 // The cache is named for the build: a new build's worker fills a cache of
 // its own with all of its files before it takes over, then deletes the
 // caches of older builds, so the page never gets files of two builds.
+//
+// The page is fetched by the address the player opens ('./', the folder)
+// and kept under its file name as an answer of its own, which the worker
+// gives for both: a host that sends index.html for its folder's address
+// (and redirects the file name there) would otherwise leave a redirected
+// answer in the cache, which a browser refuses for a page it navigates to.
 'use strict';
 const BUILD = '{{build}}';
 const FILES = {{files}};
 const CACHE_PREFIX = 'glimbo-';
 const CACHE = CACHE_PREFIX + BUILD;
+const PAGE = 'index.html';
+const FOLDER = './';
+
+function fresh(name) {
+    return fetch(new Request(name, { cache: 'no-cache' }));
+}
+
+// The page as the host sends it for the folder (or, where the folder's
+// address gives nothing, for its file name), with no trace of a redirect.
+async function keepPage(cache) {
+    let reply = await fresh(FOLDER);
+    if (!reply.ok)
+        reply = await fresh(PAGE);
+    if (!reply.ok)
+        throw new Error(`the page: HTTP ${reply.status}`);
+    // The body is already decoded, and its length is the blob's.
+    const headers = new Headers(reply.headers);
+    headers.delete('Content-Encoding');
+    headers.delete('Content-Length');
+    const page = new Response(await reply.blob(), { status: reply.status, statusText: reply.statusText, headers });
+    await cache.put(PAGE, page);
+}
 
 self.addEventListener('install', (event) => {
     event.waitUntil(caches.open(CACHE)
-        .then((cache) => cache.addAll(FILES.map((name) => new Request(name, { cache: 'no-cache' }))))
+        .then((cache) => Promise.all([
+            keepPage(cache),
+            cache.addAll(FILES.filter((name) => name !== PAGE).map((name) => new Request(name, { cache: 'no-cache' }))),
+        ]))
         .then(() => self.skipWaiting()));
 });
 
@@ -33,12 +64,10 @@ self.addEventListener('fetch', (event) => {
     const scope = new URL(self.registration.scope);
     if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname))
         return;
-    let name = url.pathname.slice(scope.pathname.length);
-    if (name === '' || name.endsWith('/'))
-        name += 'index.html';
-    if (!FILES.includes(name))
+    const name = url.pathname.slice(scope.pathname.length);
+    if (name !== '' && !FILES.includes(name))
         return;
     event.respondWith(caches.open(CACHE)
-        .then((cache) => cache.match(name))
-        .then((kept) => kept || fetch(request)));
+        .then((cache) => cache.match(name === '' ? PAGE : name))
+        .then((kept) => kept && !kept.redirected ? kept : fetch(request)));
 });

@@ -68,7 +68,6 @@ macro(glimbo_platform_targets)
         # What the page calls: the effects' maker, the screen keyboard's text.
         -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles,_GlimboTypeCharacter
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${GLIMBO_WEB_LIBRARY_FUNCS}
-        -lidbfs.js
         --pre-js ${GLIMBO_WEB_PRE_JS})
     set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_WEB_PRE_JS})
 

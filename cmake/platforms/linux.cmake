@@ -38,12 +38,12 @@ macro(glimbo_platform_targets)
     glimbo_add_sdl_tests(unit "" sound error_box key)
 
     # The real program under a virtual X server: x11_probe finds its window
-    # and reads the screen's pixels.
+    # and reads the screen's pixels (its grabs written through libpng).
     pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+    find_package(PNG REQUIRED)
     add_executable(x11_probe tests/instruments/x11_probe.cpp)
     target_include_directories(x11_probe PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(x11_probe PRIVATE PkgConfig::X11)
-    target_include_directories(x11_probe PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(x11_probe PRIVATE PkgConfig::X11 PNG::PNG)
     set(game $<TARGET_FILE:glimbo>)
     set(probe $<TARGET_FILE:x11_probe>)
     glimbo_add_check(real_window xvfb 60 tests/real_window.sh ${game} ${probe})

@@ -25,7 +25,7 @@
 #include <ctime>
 #include <string>
 
-#include "tools/png_file.h"
+#include "tools/png_write.h"
 
 namespace {
 

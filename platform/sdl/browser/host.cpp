@@ -21,11 +21,8 @@ EM_ASYNC_JS(void, HopThroughPage, (), { await glimboHop(); });
 
 EM_ASYNC_JS(void, WaitForPageInput, (int milliseconds), { await glimboWaitForInput(milliseconds); });
 
-EM_ASYNC_JS(int, StoreSaveFolder, (int timeout_code, int failure_code),
-            { return await glimboStoreSaves(timeout_code, failure_code); });
-
-EM_JS(void, ReportStoreFailure, (const char* path, int code),
-      { glimboNotice("Cannot keep " + UTF8ToString(path) + " in the browser's storage (error " + code + ")"); });
+EM_JS(void, StoreSavedFile, (const char* path, int timeout_code, int failure_code, int full_code),
+      { glimboStoreSaves(UTF8ToString(path), timeout_code, failure_code, full_code); });
 
 EM_JS(void, PutCanvasRect, (const void* pixels, int pitch, int x, int y, int w, int h),
       { glimboPutRect(pixels, pitch, x, y, w, h); });
@@ -81,10 +78,7 @@ bool BrowserWaitForInput(int32_t milliseconds)
 
 void BrowserStoreSaves(const std::string& path)
 {
-    int32_t result = StoreSaveFolder(-ETIMEDOUT, -EIO);
-    last_hand_over_ms = emscripten_get_now();
-    if (result < 0)
-        ReportStoreFailure(path.c_str(), result);
+    StoreSavedFile(path.c_str(), -ETIMEDOUT, -EIO, -ENOSPC);
 }
 
 void BrowserGameEnded()

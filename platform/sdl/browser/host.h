@@ -23,9 +23,10 @@ void BrowserHandOverNowAndThen();
 // count waits for input alone. True when input is waiting.
 bool BrowserWaitForInput(int32_t milliseconds);
 
-// After `path` in the save folder changed: copies the folder into the
-// browser's storage and waits until it is there. A failure does not end the
-// game (the file is whole for this visit); the page says what failed.
+// After a save renamed a file into `path`: the page copies the settings file
+// into the browser's storage while the game goes on. A copy that fails or
+// takes too long does not end the game (the file is whole for this visit);
+// the page says what failed, and the next save copies it again.
 void BrowserStoreSaves(const std::string& path);
 
 // The game has ended: the page says so and offers to start again.
