@@ -68,9 +68,10 @@ int32_t FileStamp(const std::string& path, int64_t& size, int64_t& change_ns);
 // Returns the real path, or base + path when nothing matches.
 std::string ResolvePathIgnoringCase(const std::string& base, const std::string& path);
 
-// The path at the end of the chain of symbolic links that starts at `path`
-// (which need not exist there); `path` itself when it is no link.
-std::string LinkTarget(const std::string& path);
+// Sets `target` to the path at the end of the chain of symbolic links that
+// starts at `path` (which need not exist there), `path` itself when it is no
+// link. 0, or the negated errno of a link that is not followed.
+int32_t LinkTarget(const std::string& path, std::string& target);
 
 // Temporary files named prefix + "<process>-<n>.tmp": a name that no other
 // running copy of the game can use, created with CreateNewFile. Returns the

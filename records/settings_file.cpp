@@ -33,7 +33,9 @@ std::string SettingsPath()
 // replaced.
 std::string SavedFilePath()
 {
-    return LinkTarget(SettingsPath());
+    std::string path;
+    LinkTarget(SettingsPath(), path);
+    return path;
 }
 
 void SetDefaults()
