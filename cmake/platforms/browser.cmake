@@ -32,7 +32,8 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${GLIMBO_NODE} --no-experimental-fetch)
 # The system's files are node's or the browser's, through Emscripten's POSIX
 # layer; the SDL backend takes the browser's folders and storage in place of
 # the desktop's.
-file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/system/posix/*.cpp)
+file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/system/posix/*.cpp
+    ${CMAKE_SOURCE_DIR}/platform/system/posix/browser/*.cpp)
 # The page makes the effect sounds with the build's own generator.
 file(GLOB GLIMBO_PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/browser/*.cpp)
 list(APPEND GLIMBO_PLATFORM_SDL_SOURCES ${CMAKE_SOURCE_DIR}/resources/sounds/effect_sounds.cpp)

@@ -12,7 +12,8 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 add_library(glimbo_sdl2 INTERFACE)
 target_link_libraries(glimbo_sdl2 INTERFACE PkgConfig::SDL2)
 
-file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/system/posix/*.cpp)
+file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/system/posix/*.cpp
+    ${CMAKE_SOURCE_DIR}/platform/system/posix/linux/*.cpp)
 file(GLOB GLIMBO_PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/linux/*.cpp)
 
 find_package(GTest REQUIRED)

@@ -44,6 +44,10 @@ int32_t OpenForReading(const std::string&)
 {
     return -ENOSYS;
 }
+int32_t OpenForWriting(const std::string&)
+{
+    return -ENOSYS;
+}
 int32_t CreateNewFile(const std::string&)
 {
     return -ENOSYS;

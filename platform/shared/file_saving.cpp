@@ -103,6 +103,12 @@ int32_t LinkTarget(const std::string& path, std::string& target)
         SystemLink link;
         if (SystemReadLink(target, link) != 0)
             return 0;
+        // The rule of the kernel's fs.protected_symlinks: in a sticky folder
+        // that everyone may write (as /tmp), a link is followed only when it
+        // is the player's or the folder owner's, so that no other user can
+        // point the player's save at the player's other files.
+        if (link.in_shared_folder && link.owner != SystemUserId() && link.owner != link.folder_owner)
+            return -EACCES;
         target = link.target;
     }
     return 0;
@@ -115,6 +121,11 @@ int32_t FileLength(int32_t handle)
     if (result < 0)
         return result;
     return length > 0x7FFFFFFF ? -EFBIG : int32_t(length);
+}
+
+int32_t SetFileLength(int32_t handle, int32_t length)
+{
+    return SystemSetFileLength(handle, length);
 }
 
 int32_t SystemReadFile(int32_t handle, uint8_t* buffer, int32_t count)

@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/shared/system_files.h"
+#include "platform/system/posix/access_list.h"
 #include "platform/system/posix/posix_error.h"
 
 namespace {
@@ -125,9 +127,13 @@ int32_t SystemCopyFileOwnership(int32_t handle, const std::string& model)
     struct stat info;
     if (stat(model.c_str(), &info) != 0)
         return errno == ENOENT ? 0 : Errno();
+    std::vector<uint8_t> list;
+    if (int32_t result = ReadAccessList(model, list))
+        return result;
     // Owner and group where the system allows (EPERM: not ours to give;
     // EINVAL: an owner this system cannot name), else at least the group.
     mode_t mode = info.st_mode & 0777;
+    bool group_kept = true;
     if (fchown(handle, info.st_uid, info.st_gid) != 0) {
         if (errno != EPERM && errno != EINVAL)
             return Errno();
@@ -136,9 +142,14 @@ int32_t SystemCopyFileOwnership(int32_t handle, const std::string& model)
                 return Errno();
             // What the old group might do is not given to another one.
             mode &= ~mode_t(0070);
+            group_kept = false;
         }
     }
     // After the owner, whose change would clear bits again. Set-id and
     // sticky bits mean nothing on a data file and are not copied.
-    return fchmod(handle, mode) == 0 ? 0 : Errno();
+    if (fchmod(handle, mode) != 0)
+        return Errno();
+    // After the bits: with a list, the group's bits of the mode are its
+    // mask, and the list gives the group and every other entry their own.
+    return GiveAccessList(handle, list, group_kept);
 }
