@@ -5,8 +5,9 @@
 // Every file is opened in binary (the system's handles know no text mode)
 // and shared for reading, writing and deletion, so that another copy of the
 // game may replace or remove a file this one is reading. A replace or a
-// deletion that meets a file held by someone else for a moment (an indexer,
-// a virus scanner, the other copy) is tried again for half a second.
+// deletion, or an open, that meets a file held by someone else for a moment
+// (an indexer, a virus scanner, the other copy) is tried again for half a
+// second; held for longer, the file is "in use" (-EBUSY) at every step.
 #include <cerrno>
 #include <vector>
 
@@ -38,6 +39,24 @@ HANDLE SystemHandle(int32_t handle)
     return open_handles[size_t(handle)];
 }
 
+// The error of a call on the file at `wide` that has just failed. A file
+// that another program holds open is "in use" (-EBUSY) whatever the call
+// met: a sharing violation, or the "access denied" that a replace or a
+// deletion of a file held without delete sharing gets.
+int32_t HeldFileError(const std::wstring& wide)
+{
+    DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED) {
+        HANDLE probe = CreateFileW(wide.c_str(), DELETE, SHARE_ALL, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (probe != INVALID_HANDLE_VALUE)
+            CloseHandle(probe);
+        else if (GetLastError() == ERROR_SHARING_VIOLATION)
+            return -EBUSY;
+    }
+    return NegatedErrno(error);
+}
+
 // An existing disk file, not a folder, pipe or device.
 int32_t OpenExisting(const std::string& path, DWORD access, DWORD flags)
 {
@@ -45,10 +64,14 @@ int32_t OpenExisting(const std::string& path, DWORD access, DWORD flags)
     if (int32_t refused = WideFilePath(path, wide))
         return refused;
     // Backup semantics open a folder too, so that it is told apart below.
-    HANDLE handle = CreateFileW(wide.c_str(), access, SHARE_ALL, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return LastSystemError();
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool opened = RetryWhileHeld([&] {
+        handle = CreateFileW(wide.c_str(), access, SHARE_ALL, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+    });
+    if (!opened)
+        return HeldFileError(wide);
     int32_t refused = 0;
     BY_HANDLE_FILE_INFORMATION info;
     if (GetFileType(handle) != FILE_TYPE_DISK)
@@ -85,7 +108,7 @@ int32_t SystemDeleteFile(const std::string& path)
     DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return -EACCES;
-    return RetryWhileHeld([&] { return DeleteFileW(wide.c_str()) != 0; }) ? 0 : LastSystemError();
+    return RetryWhileHeld([&] { return DeleteFileW(wide.c_str()) != 0; }) ? 0 : HeldFileError(wide);
 }
 
 int32_t SystemRenameFile(const std::string& from, const std::string& to)
@@ -100,7 +123,7 @@ int32_t SystemRenameFile(const std::string& from, const std::string& to)
     bool done = RetryWhileHeld([&] {
         return MoveFileExW(wide_from.c_str(), wide_to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     });
-    return done ? 0 : LastSystemError();
+    return done ? 0 : HeldFileError(wide_to);
 }
 
 int32_t SystemTestWriteAccess(const std::string& path)
@@ -118,12 +141,10 @@ int32_t SystemTestWriteAccess(const std::string& path)
                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         return handle != INVALID_HANDLE_VALUE;
     });
-    if (!opened) {
-        DWORD error = GetLastError();
-        // Held by someone who shares no writing: that says nothing about the
-        // player's right to replace it.
-        return error == ERROR_SHARING_VIOLATION ? 0 : NegatedErrno(error);
-    }
+    // Held by someone who shares no writing for longer than the retries:
+    // it can be neither written nor replaced now.
+    if (!opened)
+        return HeldFileError(wide);
     CloseHandle(handle);
     return 0;
 }
