@@ -34,6 +34,9 @@ int32_t MakeDirectory(const std::string& path);
 // device cannot hold it) and takes only a regular file once links are
 // followed: a directory gives -EISDIR, any other kind -EINVAL.
 int32_t OpenForReading(const std::string& path);
+// The same for writing into an existing regular file, at its start: no link
+// is followed (-ELOOP) and no byte changes until one is written.
+int32_t OpenForWriting(const std::string& path);
 // Creates a file that did not exist: an existing entry of that name, a link
 // included, is never opened or followed (-EEXIST).
 int32_t CreateNewFile(const std::string& path);
@@ -57,7 +60,8 @@ int32_t CopyFileOwnership(int32_t handle, const std::string& model);
 
 // The rest is the same for every backend.
 int32_t FileLength(int32_t handle);
-int32_t FileExists(const std::string& path);  // 1 regular file, 0 none
+int32_t SetFileLength(int32_t handle, int32_t length);  // cuts off what lies beyond
+int32_t FileExists(const std::string& path);            // 1 regular file, 0 none
 // The size and the last change of the regular file at `path`, the change in
 // nanoseconds with the file system's own precision: 0, or the negated errno
 // (-EISDIR for a folder, -EINVAL for a FIFO, a socket or a device).
@@ -68,9 +72,12 @@ int32_t FileStamp(const std::string& path, int64_t& size, int64_t& change_ns);
 // Returns the real path, or base + path when nothing matches.
 std::string ResolvePathIgnoringCase(const std::string& base, const std::string& path);
 
-// The path at the end of the chain of symbolic links that starts at `path`
-// (which need not exist there); `path` itself when it is no link.
-std::string LinkTarget(const std::string& path);
+// Sets `target` to the path at the end of the chain of symbolic links that
+// starts at `path` (which need not exist there), `path` itself when it is no
+// link. 0, or -EACCES for a link in a sticky folder that everyone may write
+// (as /tmp) that neither the player nor the folder's owner made, which the
+// game does not follow.
+int32_t LinkTarget(const std::string& path, std::string& target);
 
 // Temporary files named prefix + "<process>-<n>.tmp": a name that no other
 // running copy of the game can use, created with CreateNewFile. Returns the

@@ -30,10 +30,11 @@ std::string SettingsPath()
 
 // Where a save goes: a GLIMBO.CFG that is a link (the player keeps the list
 // in a synced folder, say) stays a link, and the file it points at is
-// replaced.
-std::string SavedFilePath()
+// replaced; a link that another user planted in a shared folder is not
+// followed (the negated code).
+int32_t SavedFilePath(std::string& path)
 {
-    return LinkTarget(SettingsPath());
+    return LinkTarget(SettingsPath(), path);
 }
 
 void SetDefaults()
@@ -52,12 +53,45 @@ void SetDefaults()
     FatalError(what, code);
 }
 
-// Gives up a load: the file is closed first, since a file still open can
-// be neither replaced nor removed on some systems (Windows).
-[[noreturn]] void AbandonLoad(const std::string& what, int32_t handle, int32_t code)
+// Gives up with GLIMBO.CFG open: the file is closed first, since a file
+// still open can be neither replaced nor removed on some systems (Windows).
+[[noreturn]] void AbandonOpenFile(const std::string& what, int32_t handle, int32_t code)
 {
     CloseFile(handle);
     FatalError(what, code);
+}
+
+// Whether a failure to create the temporary file is the folder's refusal
+// of new files (the player may not write there).
+bool FolderRefusesNewFiles(const std::string& path, int32_t code)
+{
+    if (code != -EACCES && code != -EPERM)
+        return false;
+    std::string folder = DirectoryOfPath(path);
+    return TestWriteAccess(folder == path ? std::string(".") : folder) < 0;
+}
+
+// Where the folder refuses the temporary file or the rename but the file
+// itself may be written, the list is written over the file in place, whole
+// and flushed; the file keeps its owner, permissions and access list.
+void SaveInPlace(const std::string& path)
+{
+    int32_t handle = OpenForWriting(path);
+    if (handle < 0)
+        FatalError("Cannot open " + path + " for writing", handle);
+    int32_t written = WriteFile(handle, SettingsBuffer, SETTINGS_FILE_SIZE);
+    if (written != SETTINGS_FILE_SIZE)
+        AbandonOpenFile("Cannot write " + path, handle, written < 0 ? written : -EIO);
+    int32_t length = FileLength(handle);
+    int32_t cut = length < 0 ? length : length > SETTINGS_FILE_SIZE ? SetFileLength(handle, SETTINGS_FILE_SIZE) : 0;
+    if (cut < 0)
+        AbandonOpenFile("Cannot write " + path, handle, cut);
+    int32_t flushed = FlushFile(handle);
+    if (flushed < 0)
+        AbandonOpenFile("Cannot write " + path, handle, flushed);
+    int32_t closed = CloseFile(handle);
+    if (closed < 0)
+        FatalError("Cannot close " + path, closed);
 }
 
 }  // namespace
@@ -65,8 +99,11 @@ void SetDefaults()
 void LoadSettings()
 {
     SetDefaults();
-    // Saves of a copy that was killed half-way are of no use to anyone.
-    RemoveStaleTemporaryFiles(SavedFilePath() + TEMPORARY_SEPARATOR);
+    // Saves of a copy that was killed half-way are of no use to anyone (for
+    // a link the save does not follow, those beside the link).
+    std::string saved;
+    SavedFilePath(saved);
+    RemoveStaleTemporaryFiles(saved + TEMPORARY_SEPARATOR);
     std::string path = SettingsPath();
     int32_t handle = FileExists(path) ? OpenForReading(path) : -ENOENT;
     // Something put in its place since the test that is no plain file (a
@@ -76,13 +113,13 @@ void LoadSettings()
     if (handle >= 0) {
         int32_t length = FileLength(handle);
         if (length < 0)
-            AbandonLoad("Cannot read " + path, handle, length);
+            AbandonOpenFile("Cannot read " + path, handle, length);
         // Only a file of exactly the right length is taken; anything else
         // is someone else's file or a damaged one, and the defaults stay.
         if (length == SETTINGS_FILE_SIZE) {
             int32_t got = ReadFile(handle, SettingsBuffer, SETTINGS_FILE_SIZE);
             if (got < 0)
-                AbandonLoad("Cannot read " + path, handle, got);
+                AbandonOpenFile("Cannot read " + path, handle, got);
             if (got != SETTINGS_FILE_SIZE)
                 SetDefaults();  // the file shrank under us
         }
@@ -99,7 +136,11 @@ void LoadSettings()
 
 void SaveSettings()
 {
-    std::string path = SavedFilePath();
+    std::string path;
+    int32_t followed = SavedFilePath(path);
+    if (followed < 0)
+        FatalError("Cannot save into " + SettingsPath() + ", a link that another user made in a shared folder",
+                   followed);
     // A rename would replace even a file the player protected from writing;
     // such a file refuses the save as a write to it would.
     int32_t access = TestWriteAccess(path);
@@ -107,6 +148,8 @@ void SaveSettings()
         FatalError("Cannot write " + path, access);
     std::string temporary;
     int32_t handle = CreateTemporaryFile(path + TEMPORARY_SEPARATOR, temporary);
+    if (handle < 0 && access == 0 && FolderRefusesNewFiles(path, handle))
+        return SaveInPlace(path);
     if (handle < 0)
         FatalError("Cannot create a temporary file for " + path, handle);
     // The new file is the player's file as they set it: the old one's
@@ -131,6 +174,12 @@ void SaveSettings()
     if (closed < 0)
         AbandonSave("Cannot close " + temporary, temporary, -1, closed);
     int32_t renamed = RenameFile(temporary, path);
+    // A sticky folder refuses to replace another user's file that the
+    // player may write all the same.
+    if (renamed < 0 && access == 0 && (renamed == -EACCES || renamed == -EPERM)) {
+        DeleteFile(temporary);
+        return SaveInPlace(path);
+    }
     if (renamed < 0)
         AbandonSave("Cannot rename " + temporary + " to " + path, temporary, -1, renamed);
 }

@@ -117,7 +117,7 @@ chmod 555 "$work/locked"
 as_player env HOME="$work/home" XDG_DATA_HOME="$work/locked" SDL_AUDIODRIVER=dummy \
     "$prefix/games/glimbo" >"$work/locked.log" 2>&1 &
 game=$!
-expected="Cannot create $work/locked/glimbo (error -13)"
+expected="Cannot create $work/locked/glimbo (error -13: access denied)"
 for i in $(seq 100); do
     grep -qF "$expected" "$work/locked.log" && break
     sleep 0.1

@@ -24,7 +24,8 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${GLIMBO_NODE} --no-experimental-fetch)
 # layer; the SDL backend takes the browser's folders and storage in place of
 # the desktop's, and the page makes the effect sounds with the synthesiser
 # of the build's generator.
-set(GLIMBO_SYSTEM_FOLDERS platform/system/posix)
+# The browser's POSIX layer keeps no access lists (posix/browser/).
+set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/browser)
 set(GLIMBO_SDL_FOLDERS platform/sdl/browser)
 list(APPEND GLIMBO_PLATFORM_SDL_SOURCES ${CMAKE_SOURCE_DIR}/resources/sounds/effect_sounds.cpp)
 

@@ -13,6 +13,7 @@
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/shared/error_text.h"
 #include "platform/shared/window_image.h"
 #include "platform/sound.h"
 #include "platform/window.h"
@@ -30,7 +31,7 @@ uint32_t TicksSinceMidnight()
 // Ending on a failure (platform/fatal.h).
 void FatalError(const std::string& what, int32_t negated_code)
 {
-    std::fprintf(stderr, "%s (error %d)\n", what.c_str(), int(negated_code));
+    std::fprintf(stderr, "%s (%s)\n", what.c_str(), ErrorCodeText(negated_code).c_str());
     std::exit(1);
 }
 
@@ -41,6 +42,10 @@ int32_t MakeDirectory(const std::string&)
     return -ENOSYS;
 }
 int32_t OpenForReading(const std::string&)
+{
+    return -ENOSYS;
+}
+int32_t OpenForWriting(const std::string&)
 {
     return -ENOSYS;
 }

@@ -100,6 +100,7 @@ enum FileOperation : int32_t {
     FILE_OP_FLUSH, FILE_OP_CLOSE, FILE_OP_DELETE, FILE_OP_RENAME, FILE_OP_MKDIR,
     FILE_OP_ACCESS,     // TestWriteAccess: the player may not write the file
     FILE_OP_OWNERSHIP,  // CopyFileOwnership, on the new file's path
+    FILE_OP_OPEN_WRITE, // OpenForWriting: a save written in place
 };
 // clang-format on
 void InjectFileFault(FileOperation operation, const std::string& path_part, int32_t code, int32_t after = 0);

@@ -81,6 +81,13 @@ int32_t OpenForReading(const std::string& path)
     return RememberHandle(SystemOpenForReading(path), path);
 }
 
+int32_t OpenForWriting(const std::string& path)
+{
+    if (int32_t fault = InjectedFault(FILE_OP_OPEN_WRITE, path))
+        return fault;
+    return RememberHandle(SystemOpenForWriting(path), path);
+}
+
 int32_t CreateNewFile(const std::string& path)
 {
     if (int32_t fault = InjectedFault(FILE_OP_CREATE, path))

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/shared/error_text.h"
 #include "platform/window.h"
 
 namespace {
@@ -21,6 +22,6 @@ std::string AsThePlayerReadsIt(std::string text)
 
 void FatalError(const std::string& what, int32_t negated_code)
 {
-    ShowErrorText("Glimbo - Error", AsThePlayerReadsIt(what) + " (error " + std::to_string(negated_code) + ")");
+    ShowErrorText("Glimbo - Error", AsThePlayerReadsIt(what) + " (" + ErrorCodeText(negated_code) + ")");
     std::_Exit(1);
 }

@@ -14,6 +14,10 @@ int32_t OpenForReading(const std::string& path)
 {
     return SystemOpenForReading(path);
 }
+int32_t OpenForWriting(const std::string& path)
+{
+    return SystemOpenForWriting(path);
+}
 int32_t CreateNewFile(const std::string& path)
 {
     return SystemCreateNewFile(path);

@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #endif
 
 #include "graphics/display.h"
@@ -71,6 +72,59 @@ long NextTemporaryNumber(const std::string& prefix)
 std::string TemporaryName(const std::string& prefix, long process, long number)
 {
     return prefix + std::to_string(process) + "-" + std::to_string(number) + ".tmp";
+}
+
+// Who made a link, in a folder that is or is not sticky and writable by
+// everyone (as /tmp is).
+enum LinkOwner { PLAYER, OTHER_USER, FOLDER_OWNER };
+
+// Makes `folder` shared when asked and gives the link at `link` to its
+// owner; false when this user may not (only root gives a file away).
+bool ShareFolderAndLink(const fs::path& folder, const fs::path& link, LinkOwner owner, bool shared)
+{
+#ifndef _WIN32
+    const uid_t OTHER_UID = 65534;  // "nobody"
+    if (owner != PLAYER && geteuid() != 0)
+        return false;
+    if (owner == FOLDER_OWNER && chown(folder.c_str(), OTHER_UID, gid_t(-1)) != 0)
+        return false;
+    if (owner != PLAYER && lchown(link.c_str(), OTHER_UID, gid_t(-1)) != 0)
+        return false;
+    if (shared && chmod(folder.c_str(), 01777) != 0)
+        return false;
+    // As the system reports them (node's file system, under WebAssembly,
+    // gives every file to the one user).
+    struct stat link_info {};
+    struct stat folder_info {};
+    return lstat(link.c_str(), &link_info) == 0 && stat(folder.c_str(), &folder_info) == 0 &&
+        (link_info.st_uid == OTHER_UID) == (owner != PLAYER) && ((folder_info.st_mode & 07777) == 01777) == shared;
+#else
+    return owner == PLAYER && !shared && !folder.empty() && !link.empty();
+#endif
+}
+
+// Linux keeps a file's access list as an extended attribute; the other
+// systems the tests run on (node's file system under WebAssembly, Windows)
+// have none of this kind, and Windows no test that asks.
+[[maybe_unused]] bool SetAccessList(const fs::path& path, const std::string& list)
+{
+#ifdef __linux__
+    return setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+#else
+    return path.empty() && list.empty();
+#endif
+}
+
+[[maybe_unused]] std::string AccessListOf(const fs::path& path)
+{
+    std::string list(256, '\0');
+#ifdef __linux__
+    ssize_t length = getxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size());
+#else
+    long length = path.empty() ? 0 : -1;
+#endif
+    list.resize(length < 0 ? 0 : size_t(length));
+    return list;
 }
 
 class FileSafetyTest : public ::testing::Test {
@@ -173,15 +227,48 @@ TEST_F(FileSafetyTest, SaveThroughALinkKeepsTheLink)
         std::vector<std::pair<std::string, std::string>> links;  // link, target as written
         const char* real_file;                                   // below the common folder
         bool real_file_exists;
+        LinkOwner owner;     // of the link in game/
+        bool shared_folder;  // game/ is sticky and everyone's
+        bool followed;       // else the save is refused and nothing changes
     };
+    const std::vector<std::pair<std::string, std::string>> relative = {{"game/GLIMBO.CFG", "../elsewhere/synced.cfg"}};
     const Case cases[] = {
-        {"absolute link", {{"game/GLIMBO.CFG", "@/elsewhere/synced.cfg"}}, "elsewhere/synced.cfg", true},
-        {"relative link", {{"game/GLIMBO.CFG", "../elsewhere/synced.cfg"}}, "elsewhere/synced.cfg", true},
+        {"absolute link",
+         {{"game/GLIMBO.CFG", "@/elsewhere/synced.cfg"}},
+         "elsewhere/synced.cfg",
+         true,
+         PLAYER,
+         false,
+         true},
+        {"relative link", relative, "elsewhere/synced.cfg", true, PLAYER, false, true},
         {"chain of two",
          {{"game/GLIMBO.CFG", "../elsewhere/step"}, {"elsewhere/step", "synced.cfg"}},
          "elsewhere/synced.cfg",
+         true,
+         PLAYER,
+         false,
          true},
-        {"dangling link", {{"game/GLIMBO.CFG", "../elsewhere/new.cfg"}}, "elsewhere/new.cfg", false},
+        {"dangling link",
+         {{"game/GLIMBO.CFG", "../elsewhere/new.cfg"}},
+         "elsewhere/new.cfg",
+         false,
+         PLAYER,
+         false,
+         true},
+        // As the kernel's fs.protected_symlinks: in a shared folder only the
+        // player's own links and those of the folder's owner lead anywhere.
+        {"the player's link in a shared folder", relative, "elsewhere/synced.cfg", true, PLAYER, true, true},
+        {"the folder owner's link in a shared folder", relative, "elsewhere/synced.cfg", true, FOLDER_OWNER, true,
+         true},
+        {"another user's link in a shared folder", relative, "elsewhere/synced.cfg", true, OTHER_USER, true, false},
+        {"another user's dangling link there",
+         {{"game/GLIMBO.CFG", "../elsewhere/new.cfg"}},
+         "elsewhere/new.cfg",
+         false,
+         OTHER_USER,
+         true,
+         false},
+        {"another user's link in the player's folder", relative, "elsewhere/synced.cfg", true, OTHER_USER, false, true},
     };
     const fs::path root = directory.parent_path();
     for (const Case& test : cases) {
@@ -196,8 +283,24 @@ TEST_F(FileSafetyTest, SaveThroughALinkKeepsTheLink)
             std::string written = target[0] == '@' ? (root.string() + target.substr(1)) : target;
             fs::create_symlink(written, root / link);
         }
+        if (!ShareFolderAndLink(directory, directory / "GLIMBO.CFG", test.owner, test.shared_folder)) {
+            std::printf("  skipped \"%s\": only root may give a link to another user, where the system keeps owners\n",
+                        test.what);
+            continue;
+        }
         auto before = Contents();
 
+        if (!test.followed) {
+            try {
+                SaveNewList();
+                ADD_FAILURE() << "the save went on";
+            } catch (const ScriptedFatalError& error) {
+                EXPECT_EQ(error.code, -EACCES);
+                EXPECT_NE(error.what.find("GLIMBO.CFG"), std::string::npos) << error.what;
+            }
+            EXPECT_EQ(Contents(), before);
+            continue;
+        }
         std::string saved = SaveNewList();
 
         auto after = Contents();
@@ -230,6 +333,82 @@ TEST_F(FileSafetyTest, ProtectedSettingsFileRefusesTheSave)
     }
 }
 
+// Where the folder refuses the temporary file or its rename but the file
+// itself may be written, the list is written into the file in place, whole
+// and nothing else is left; where the file refuses too, or there is none yet,
+// the save ends with the system's code and nothing changes.
+TEST_F(FileSafetyTest, FolderThatRefusesTheSaveHasTheFileWrittenInPlace)
+{
+    struct Fault {
+        FileOperation operation;
+        const char* path_part;
+        int32_t code;
+        int32_t after;
+    };
+    struct Case {
+        const char* what;
+        size_t old_length;  // 0: no file before the save
+        std::vector<Fault> faults;
+        bool real_read_only_folder;
+        int32_t fatal;  // 0: written in place
+    };
+    // The folder's own check comes after the file's, whose path holds "game/".
+    const std::vector<Fault> folder_refuses = {{FILE_OP_CREATE, "GLIMBO.CFG.", EACCES, 0},
+                                               {FILE_OP_ACCESS, "game/", EACCES, 1}};
+    std::vector<Fault> file_refuses_too = folder_refuses;
+    file_refuses_too.push_back({FILE_OP_OPEN_WRITE, "GLIMBO.CFG", EACCES, 0});
+    const Case cases[] = {
+        {"a folder the player may not write", 1000, folder_refuses, false, 0},
+        {"such a folder, a longer file", 1500, folder_refuses, false, 0},
+        {"a sticky folder refuses to replace another user's file",
+         1000,
+         {{FILE_OP_RENAME, "GLIMBO.CFG", EPERM, 0}},
+         false,
+         0},
+        {"a rename refused for access", 1000, {{FILE_OP_RENAME, "GLIMBO.CFG", EACCES, 0}}, false, 0},
+        {"the file refuses too", 1000, file_refuses_too, false, EACCES},
+        {"a first save where the folder refuses", 0, folder_refuses, false, EACCES},
+        {"a real read-only folder", 1000, {}, true, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        if (test.old_length > 0)
+            Put(directory / "GLIMBO.CFG", std::string(test.old_length, '\x09'));
+        LoadSettings();
+        if (test.real_read_only_folder) {
+#ifndef _WIN32
+            if (geteuid() == 0 || chmod(directory.c_str(), 0555) != 0)
+#endif
+            {
+                std::printf("  skipped \"%s\": a folder refuses only a user other than root on POSIX\n", test.what);
+                continue;
+            }
+        }
+        for (const Fault& fault : test.faults)
+            InjectFileFault(fault.operation, fault.path_part, fault.code, fault.after);
+        auto before = Contents();
+        std::string saved;
+        try {
+            saved = SaveNewList(false);
+            EXPECT_EQ(test.fatal, 0) << "the save went on";
+        } catch (const ScriptedFatalError& error) {
+            EXPECT_EQ(error.code, -test.fatal);
+            EXPECT_NE(error.what.find("GLIMBO.CFG"), std::string::npos) << error.what;
+        }
+        ClearFileFaults();
+        fs::permissions(directory, fs::perms::owner_all);
+        auto after = Contents();
+        if (test.fatal == 0) {
+            EXPECT_EQ(after["game/GLIMBO.CFG"], saved);
+            after.erase("game/GLIMBO.CFG");
+            before.erase("game/GLIMBO.CFG");
+        }
+        EXPECT_EQ(after, before);
+    }
+}
+
 #ifndef _WIN32
 // Not for Windows: its files have no permission bits, owner and group of this
 // kind; a save there gives the new file the old one's access list.
@@ -247,6 +426,23 @@ gid_t GroupToGive()
     return gid_t(-1);
 }
 
+// An access list as Linux stores it: the owner may read and write, user
+// 1002 too, the owning group nothing, the mask read and write, others
+// nothing (a header, then tag, permissions and id of each entry).
+std::string AccessList()
+{
+    const uint16_t entries[][2] = {{0x01, 6}, {0x02, 6}, {0x04, 0}, {0x10, 6}, {0x20, 0}};
+    std::string list = {2, 0, 0, 0};
+    for (const auto& [tag, permissions] : entries) {
+        uint32_t id = tag == 0x02 ? 1002 : 0xFFFFFFFF;
+        const uint8_t bytes[] = {
+            uint8_t(tag),     0, uint8_t(permissions), 0, uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16),
+            uint8_t(id >> 24)};
+        list.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    }
+    return list;
+}
+
 // A save keeps the file as the player set it: its permission bits, and its
 // owner and group where the system lets this user give them; a first save
 // gets the defaults, and behind a link the file pointed at keeps its own.
@@ -258,16 +454,19 @@ TEST_F(FileSafetyTest, SaveKeepsThePermissionsOwnerAndGroupThePlayerSet)
         bool other_group;    // the file is in GroupToGive()
         bool other_owner;    // owned by "nobody" (root only)
         bool behind_a_link;  // GLIMBO.CFG links to ../elsewhere/synced.cfg
+        bool access_list;    // user 1002 may read and write it, the group nothing
     };
     // clang-format off
     const Case cases[] = {
-        {"private to the player",  0600, false, false, false},
-        {"read by the group",      0640, true,  false, false},
-        {"shared with the group",  0660, true,  false, false},
-        {"an odd mode",            0604, false, false, false},
-        {"another player's file",  0666, true,  true,  false},
-        {"behind a link",          0600, true,  false, true},
-        {"first save",             0,    false, false, false},
+        {"private to the player",  0600, false, false, false, false},
+        {"read by the group",      0640, true,  false, false, false},
+        {"shared with the group",  0660, true,  false, false, false},
+        {"an odd mode",            0604, false, false, false, false},
+        {"another player's file",  0666, true,  true,  false, false},
+        {"behind a link",          0600, true,  false, true,  false},
+        {"first save",             0,    false, false, false, false},
+        {"an access list",         0660, false, false, false, true},
+        {"a list behind a link",   0660, false, false, true,  true},
     };
     // clang-format on
     const gid_t group = GroupToGive();
@@ -297,6 +496,11 @@ TEST_F(FileSafetyTest, SaveKeepsThePermissionsOwnerAndGroupThePlayerSet)
             ASSERT_EQ(chown(file.c_str(), test.other_owner ? 65534 : uid_t(-1), test.other_group ? group : gid_t(-1)),
                       0);
         }
+        const std::string list = test.access_list ? AccessList() : std::string();
+        if (test.access_list && !SetAccessList(file, list)) {
+            std::printf("  skipped \"%s\": this file system keeps no access lists\n", test.what);
+            continue;
+        }
         struct stat before {};
         stat(file.c_str(), &before);
 
@@ -318,6 +522,9 @@ TEST_F(FileSafetyTest, SaveKeepsThePermissionsOwnerAndGroupThePlayerSet)
         if (test.behind_a_link) {
             EXPECT_TRUE(fs::is_symlink(directory / "GLIMBO.CFG"));
         }
+        // The list whole: the mask is not taken for the group's bits, and
+        // user 1002 keeps the entry.
+        EXPECT_EQ(AccessListOf(file), list);
     }
 }
 #endif

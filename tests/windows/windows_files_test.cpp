@@ -211,6 +211,55 @@ TEST_F(WindowsFilesTest, SettingsFileHeldByAnotherProcessDuringTheSave)
         EXPECT_EQ(entry.path().extension(), entry.path().filename() == "GLIMBO.CFG" ? ".CFG" : ".held") << entry.path();
 }
 
+// A file another program holds for longer than the retries is "in use"
+// (-16) at each step that meets it, the save's and the start's, and stays
+// whole; one held for a moment is waited for.
+TEST_F(WindowsFilesTest, HeldSettingsFileIsInUseAtEveryStep)
+{
+    struct Case {
+        const char* what;
+        const char* sharing;  // what the holder lets others do
+        int hold_ms;
+        bool save;     // else the start's load
+        int32_t code;  // 0: it goes through
+    };
+    const Case cases[] = {
+        {"a save, held by a reader", "read", 3000, true, -EBUSY},
+        {"a save's rename, held by one who shares writing", "read-write", 3000, true, -EBUSY},
+        {"a save, held by one who shares nothing", "none", 3000, true, -EBUSY},
+        {"the start, held by one who shares nothing", "none", 3000, false, -EBUSY},
+        {"the start, held for a moment", "none", 200, false, 0},
+    };
+    const std::string old_list(size_t(SETTINGS_FILE_SIZE), '\x06');
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Put(directory / "GLIMBO.CFG", old_list);
+        if (test.save)
+            LoadSettings();
+        int32_t code = 0;
+        {
+            HoldingProcess holder(directory / "GLIMBO.CFG", test.hold_ms, test.sharing);
+            ASSERT_TRUE(holder.Holding());
+            try {
+                SettingsBuffer[0] = 7;
+                if (test.save)
+                    SaveSettings();
+                else
+                    LoadSettings();
+            } catch (const ScriptedFatalError& error) {
+                code = error.code;
+                EXPECT_NE(error.what.find("GLIMBO.CFG"), std::string::npos) << error.what;
+            }
+        }
+        EXPECT_EQ(code, test.code);
+        if (test.save || code != 0) {
+            EXPECT_EQ(ReadBytes(directory / "GLIMBO.CFG"), old_list);
+        } else {
+            EXPECT_EQ(SettingsBuffer[1], 6);
+        }
+    }
+}
+
 // A temporary file of a process that still runs stays; once it has ended,
 // the next start removes it.
 TEST_F(WindowsFilesTest, TemporaryFilesOfARunningProcessStay)

@@ -56,11 +56,13 @@ bool MakeLink(const std::filesystem::path& link, const std::filesystem::path& ta
     return false;
 }
 
-HoldingProcess::HoldingProcess(const std::filesystem::path& path, int hold_ms) : marker(MarkerOf(path))
+HoldingProcess::HoldingProcess(const std::filesystem::path& path, int hold_ms, const char* sharing)
+    : marker(MarkerOf(path))
 {
     std::wstring program(32768, L'\0');
     program.resize(GetModuleFileNameW(nullptr, program.data(), DWORD(program.size())));
-    std::wstring command = L"\"" + program + L"\" --hold \"" + path.wstring() + L"\" " + std::to_wstring(hold_ms);
+    std::wstring command = L"\"" + program + L"\" --hold \"" + path.wstring() + L"\" " + std::to_wstring(hold_ms) +
+        L" " + std::wstring(sharing, sharing + std::char_traits<char>::length(sharing));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
@@ -101,18 +103,22 @@ uint32_t HoldingProcess::Id() const
 
 bool RunAsHoldingProcess(int argc, char** argv, int& status)
 {
-    if (argc != 4 || std::string(argv[1]) != "--hold")
+    if ((argc != 4 && argc != 5) || std::string(argv[1]) != "--hold")
         return false;
     // The path as the system gave it, whatever its letters.
     int wide_count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &wide_count);
-    if (!wide || wide_count != 4) {
+    if (!wide || wide_count != argc) {
         status = 2;
         return true;
     }
     std::wstring path = wide[2];
     LocalFree(wide);
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    std::string sharing = argc == 5 ? argv[4] : "read";
+    DWORD share = sharing == "none" ? 0
+        : sharing == "read-write"   ? FILE_SHARE_READ | FILE_SHARE_WRITE
+                                    : FILE_SHARE_READ;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         status = 1;
         return true;

@@ -19,11 +19,12 @@ void SetReadOnly(const std::filesystem::path& path, bool read_only);
 bool MakeLink(const std::filesystem::path& link, const std::filesystem::path& target, uint32_t& error);
 
 // Another process (this program started again with --hold) that opens
-// `path` sharing neither writing nor deletion, as an indexer or a virus
-// scanner may, and closes it after `hold_ms`. Returns once it holds it.
+// `path` sharing no deletion and only what `sharing` says ("read", as an
+// indexer or a virus scanner may; "read-write"; "none"), and closes it
+// after `hold_ms`. Returns once it holds it.
 class HoldingProcess {
 public:
-    HoldingProcess(const std::filesystem::path& path, int hold_ms);
+    HoldingProcess(const std::filesystem::path& path, int hold_ms, const char* sharing = "read");
     ~HoldingProcess();
     HoldingProcess(const HoldingProcess&) = delete;
     HoldingProcess& operator=(const HoldingProcess&) = delete;
@@ -39,7 +40,7 @@ private:
 };
 
 // The holding process's work when the program was started with --hold PATH
-// MS; false when it was not.
+// MS [SHARING]; false when it was not.
 bool RunAsHoldingProcess(int argc, char** argv, int& status);
 
 // With --end-session: tells the window named Glimbo that the player's

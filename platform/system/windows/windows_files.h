@@ -10,6 +10,14 @@
 
 // UTF-16 for the system's calls; empty when `path` is no valid UTF-8.
 std::wstring WidePath(const std::string& path);
+// The same for a path to a file, or why it is none: -EINVAL for a device
+// name, which opens the device (it could wait for ever), and -EILSEQ for a
+// path that is no valid UTF-8. Every file call takes its path here.
+int32_t WideFilePath(const std::string& path, std::wstring& wide);
+// WideFilePath, and the attributes of what is there.
+int32_t FileAttributesAt(const std::string& path, std::wstring& wide, uint32_t& attributes);
+// `name` in `folder`, with one separator between them.
+std::string InFolder(const std::string& folder, const std::string& name);
 // The system's UTF-16 as UTF-8, with '/' for '\'.
 std::string GamePath(const std::wstring& path);
 

@@ -29,6 +29,28 @@ std::wstring WidePath(const std::string& path)
     return wide;
 }
 
+int32_t WideFilePath(const std::string& path, std::wstring& wide)
+{
+    if (IsDeviceName(BareName(path)))
+        return -EINVAL;
+    wide = WidePath(path);
+    return wide.empty() ? -EILSEQ : 0;
+}
+
+int32_t FileAttributesAt(const std::string& path, std::wstring& wide, uint32_t& attributes)
+{
+    if (int32_t refused = WideFilePath(path, wide))
+        return refused;
+    attributes = GetFileAttributesW(wide.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ? LastSystemError() : 0;
+}
+
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+    bool separated = folder.empty() || folder.back() == '/' || folder.back() == '\\';
+    return folder + (separated ? "" : "/") + name;
+}
+
 std::string GamePath(const std::wstring& path)
 {
     if (path.empty())

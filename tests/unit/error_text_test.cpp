@@ -1,0 +1,33 @@
+// A failure's code in a message: the code always, and the cause in words
+// for the common ones, whatever the system's numbers for them.
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "platform/shared/error_text.h"
+
+namespace {
+
+TEST(ErrorTextTest, CommonCausesAreSaidInWordsBesideTheCode)
+{
+    struct Case {
+        int32_t negated;
+        std::string words;  // empty: the code alone
+    };
+    const Case cases[] = {
+        {-EACCES, "access denied"},
+        {-ENOSPC, "disk full"},
+        {-EBUSY, "file in use"},
+        {-ENOENT, "not found"},
+        {-EROFS, "read-only file system"},
+        {-EINVAL, ""},
+        {0, ""},
+        {-99999, ""},
+    };
+    for (const Case& test : cases) {
+        std::string code = "error " + std::to_string(test.negated);
+        EXPECT_EQ(ErrorCodeText(test.negated), test.words.empty() ? code : code + ": " + test.words);
+    }
+}
+
+}  // namespace
