@@ -22,10 +22,9 @@ target_link_libraries(glimbo_sdl2 INTERFACE ${GLIMBO_WINDOWS_SDL}/lib/libSDL2.a
     dinput8 dxguid dxerr8 user32 gdi32 winmm imm32 ole32 oleaut32 shell32 setupapi version uuid)
 
 # The system's files through the Windows file services; the SDL backend's
-# program path, folders, time of day and end of the session are Windows' own.
+# program path, folders and end of the session are Windows' own.
 file(GLOB GLIMBO_SYSTEM_FILE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/system/windows/*.cpp)
 file(GLOB GLIMBO_PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/windows/*.cpp)
-set(GLIMBO_SDL_REPLACED end_signals.cpp)
 
 # GoogleTest from Debian's source, built here before the game's warnings are
 # set: it does not build with them.

@@ -1,14 +1,6 @@
 // The error box of the SDL game (error_box.h).
 #include "platform/sdl/error_box.h"
 
-#ifdef __EMSCRIPTEN__
-
-// The page shows the error itself (platform/sdl/window.cpp).
-void ShowErrorBox(const std::string&, const std::string&)
-{}
-
-#else
-
 #include <SDL.h>
 #include <algorithm>
 #include <string>
@@ -182,5 +174,3 @@ void ShowErrorBox(const std::string& title, const std::string& text)
         }
     }
 }
-
-#endif

@@ -6,14 +6,12 @@
 #include <deque>
 #include <vector>
 
+#include "platform/sdl/platform_parts.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sound_device.h"
 #include "platform/shared/key_state.h"
 #include "platform/shared/key_table.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/sdl/browser/host.h"
-#endif
-#include "platform/sdl/sound_device.h"
 #include "platform/window.h"
 
 namespace {
@@ -209,13 +207,7 @@ void IdleWait(int32_t milliseconds)
         // device rest when its time has come.
         int32_t rest = SoundRestDueMs();
         bool for_rest = rest >= 0 && (left < 0 || rest < left);
-#ifdef __EMSCRIPTEN__
-        // SDL's own wait there polls every few milliseconds; the page wakes
-        // the game only for input or at the end of the wait.
-        bool arrived = BrowserWaitForInput(for_rest ? rest : left);
-#else
-        bool arrived = SDL_WaitEventTimeout(nullptr, for_rest ? rest : left) == 1;
-#endif
+        bool arrived = WaitForInput(for_rest ? rest : left);
         if (arrived || (due < 0 && !for_rest))
             return;
     }
@@ -223,10 +215,5 @@ void IdleWait(int32_t milliseconds)
 
 void SetTextEntryOpen(bool open)
 {
-#ifdef __EMSCRIPTEN__
-    BrowserSetTextEntryOpen(open);
-#else
-    // The window takes the keyboard's text at any time (OpenGameWindow).
-    (void)open;
-#endif
+    ShowScreenKeyboard(open);
 }

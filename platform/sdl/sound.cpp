@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/sdl/platform_parts.h"
 #include "platform/sdl/quiet_audio.h"
 #include "platform/sdl/sound_device.h"
 
@@ -73,45 +74,13 @@ int32_t open_attempts = 0;
 int32_t decode_attempts = 0;
 std::atomic<uint64_t> first_sample_counter{0};
 
-#ifdef _WIN32
-// A device that Windows has only just opened (Wine's does this for up to
-// 2 s after the program starts, and for a moment after each reopening)
-// takes its first buffers slower than they play and drops what it takes,
-// so an effect started then would lose its beginning. The voice waits until
-// the device has taken its last WARMING_INTERVALS buffers at about their own
-// rate: at most a quarter slower, which its even pace never is.
-constexpr int WARMING_INTERVALS = 3;
-constexpr uint32_t WARM_SPAN_MS = WARMING_INTERVALS * DEVICE_BUFFER_FRAMES * 1250 / DEVICE_RATE;
-uint32_t buffer_times[WARMING_INTERVALS + 1];
-int buffers_taken = 0;
-bool device_warm = false;
-
-bool DeviceWarm()
-{
-    if (device_warm)
-        return true;
-    uint32_t now = SDL_GetTicks();
-    if (buffers_taken > WARMING_INTERVALS) {
-        for (int i = 0; i < WARMING_INTERVALS; i++)
-            buffer_times[i] = buffer_times[i + 1];
-        buffer_times[WARMING_INTERVALS] = now;
-        device_warm = now - buffer_times[0] <= WARM_SPAN_MS;
-    } else {
-        buffer_times[buffers_taken++] = now;
-    }
-    return device_warm;
-}
-#endif
-
 void FillDevice(void*, Uint8* stream, int length)
 {
     int done = 0;
-#ifdef _WIN32
-    if (!DeviceWarm()) {
+    if (!DeviceWarmedUp(DEVICE_BUFFER_FRAMES, DEVICE_RATE)) {
         SDL_memset(stream, 0, size_t(length));
         return;
     }
-#endif
     while (done < length && voice.samples && !voice.finished) {
         const std::vector<Uint8>& samples = *voice.samples;
         if (voice.position >= samples.size()) {
@@ -165,10 +134,7 @@ bool OpenDevice()
         return false;
     }
     voice = Voice{};
-#ifdef _WIN32
-    buffers_taken = 0;
-    device_warm = false;
-#endif
+    ResetDeviceWarmUp();
     SDL_PauseAudioDevice(device, 0);
     return true;
 }

@@ -8,7 +8,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include "platform/sdl/end_signals.h"
+#include "platform/sdl/platform_parts.h"
 #include "platform/system/windows/windows_api.h"
 
 namespace {
@@ -25,16 +25,6 @@ LRESULT CALLBACK WatchEndOfSession(HWND window, UINT message, WPARAM wparam, LPA
 }
 
 }  // namespace
-
-void CatchEndSignals()
-{
-    KeepEndSignals();
-}
-
-void KeepEndSignals()
-{
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-}
 
 void FollowEndOfSession(SDL_Window* window)
 {
