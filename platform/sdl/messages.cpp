@@ -188,16 +188,17 @@ void IdleWait(int32_t milliseconds)
     // then, so a wait that woke late would make every second of the score
     // longer. The event wait counts whole milliseconds from its call, so it
     // is asked for those that end before that moment, and the last fraction
-    // of a millisecond is spun, which costs no extra wake-up.
+    // of a millisecond is spun, which costs no extra wake-up. The system may
+    // also end a wait late by a share of its length (a niced process's by
+    // 0.5 %): the wait ends that much early, and the rest is spun too.
     int64_t due = milliseconds >= 0 ? ReadingDueNs(milliseconds) : -1;
+    int64_t spin_from = due >= 0 ? due - int64_t(WaitEndsLateMs(milliseconds)) * NS_PER_MS : -1;
     for (;;) {
         RestSoundDeviceIfDue();
         int32_t left = IDLE_WAIT_FOREVER;
         if (due >= 0) {
-            int64_t left_ns = due - MonotonicNs();
-            if (left_ns <= 0)
-                return;
-            left = int32_t(left_ns / NS_PER_MS);
+            int64_t left_ns = spin_from - MonotonicNs();
+            left = left_ns > 0 ? int32_t(left_ns / NS_PER_MS) : 0;
             if (left == 0) {
                 while (MonotonicNs() < due) {}
                 return;

@@ -46,6 +46,10 @@ char PlayerPathSeparator();
 // Waits until input arrives or `milliseconds` have passed (negative: until
 // input); true when input is waiting.
 bool WaitForInput(int32_t milliseconds);
+// How late, at most, the system may end a wait for input of `milliseconds`
+// beyond the milliseconds it was asked for (Linux lets a wait of a niced
+// process end 0.5 % of its length late).
+int32_t WaitEndsLateMs(int32_t milliseconds);
 // On a clock reading: lets the page run now and then (the browser), so that
 // a loop that only reads the clock cannot hold it.
 void AfterClockReading();

@@ -59,6 +59,11 @@ bool WaitForInput(int32_t milliseconds)
     return BrowserWaitForInput(milliseconds);
 }
 
+int32_t WaitEndsLateMs(int32_t)
+{
+    return 0;
+}
+
 void AfterClockReading()
 {
     BrowserHandOverNowAndThen();

@@ -51,6 +51,11 @@ bool WaitForInput(int32_t milliseconds)
     return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
 }
 
+int32_t WaitEndsLateMs(int32_t)
+{
+    return 0;
+}
+
 void AfterClockReading()
 {}
 
