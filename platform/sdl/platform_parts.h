@@ -35,6 +35,10 @@ int32_t FixedWindowScale();
 // Puts the rectangle of the window surface on the screen; non-zero when the
 // surface has to be fetched again.
 int UpdateWindowRect(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& rect);
+// Gives the window the program's own icons in the sizes the system shows
+// (the exe's, on Windows); false where the game's 32 px icon is given
+// instead.
+bool SetProgramIcons(SDL_Window* window);
 // The game has ended (the page says so and offers to start again).
 void TellGameEnded();
 // Shows the fatal error where the platform has a place of its own for it

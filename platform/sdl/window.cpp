@@ -291,7 +291,7 @@ void MoveGameWindow(int32_t x, int32_t y)
 
 void SetWindowIcon(const RGBValue* pixels)
 {
-    if (!game_window)
+    if (!game_window || SetProgramIcons(game_window))
         return;
     static RGBValue icon[32 * 32];
     for (int i = 0; i < 32 * 32; i++)

@@ -35,6 +35,11 @@ int UpdateWindowRect(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& r
     return BrowserUpdateWindowSurface(window, surface, rect);
 }
 
+bool SetProgramIcons(SDL_Window*)
+{
+    return false;
+}
+
 void TellGameEnded()
 {
     BrowserGameEnded();

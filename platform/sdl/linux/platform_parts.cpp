@@ -24,6 +24,11 @@ int UpdateWindowRect(SDL_Window* window, SDL_Surface*, const SDL_Rect& rect)
     return SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
+bool SetProgramIcons(SDL_Window*)
+{
+    return false;
+}
+
 void TellGameEnded()
 {}
 
