@@ -1,15 +1,12 @@
 # The SDL backend: the window, messages, clock, sound and files of the real
 # game: the shared files of platform/sdl/ and the platform's own parts, the
-# folders GLIMBO_SDL_FOLDERS that its file names. GLIMBO_SDL_REPLACED names
-# shared files that a platform's parts stand in for.
+# folders GLIMBO_SDL_FOLDERS that its file names (each provides what
+# platform/sdl/platform_parts.h lists).
 set(sdl_globs platform/sdl/*.cpp)
 foreach(folder ${GLIMBO_SDL_FOLDERS})
     list(APPEND sdl_globs ${folder}/*.cpp)
 endforeach()
 file(GLOB GLIMBO_SDL_SOURCES CONFIGURE_DEPENDS ${sdl_globs})
-foreach(replaced ${GLIMBO_SDL_REPLACED})
-    list(REMOVE_ITEM GLIMBO_SDL_SOURCES ${CMAKE_SOURCE_DIR}/platform/sdl/${replaced})
-endforeach()
 
 # glimbo_add_game(NAME SUFFIX DEFINITION...): the program NAME, the game on
 # glimbo_platform_sdl<SUFFIX>, the backend compiled with the definitions

@@ -11,6 +11,7 @@ constexpr uint32_t SND_NOSTOP = 0x10;
 constexpr uint32_t SND_PURGE = 0x40;
 
 // Opens the audio device; false when there is none (the game runs silent).
+// The game need not call it: the first effect opens the device.
 bool OpenSoundSystem();
 // Lets an effect that is still playing finish, at most `limit_ms`, then
 // closes the audio device.

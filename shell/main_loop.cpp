@@ -69,9 +69,10 @@ bool DrawCommandButton(CommandButton button, const std::string& caption)
 
 void TickClock()
 {
-    int32_t now = ReadClock();
-    int32_t due = int32_t(uint32_t(GameState.last_tick_ms) + 1000u);
-    if (!(due <= now) || !GameState.game_running)
+    // The milliseconds since the last tick, counted across the clock's wrap
+    // (after 24.8 days as a signed count, 49.7 as an unsigned one).
+    uint32_t since_tick = uint32_t(ReadClock()) - uint32_t(GameState.last_tick_ms);
+    if (since_tick < 1000u || !GameState.game_running)
         return;
     GameState.elapsed_seconds++;
     GameState.last_tick_ms = ReadClock();

@@ -28,7 +28,8 @@ void GlimboMain()
 {
     SetProgramIdentity();
     InitDisplay();
-    OpenSoundSystem();
+    // No sound device is looked for here: the first effect opens it, so that
+    // the main screen comes as soon as the window.
     PrepareSoundDirectory();
     LoadSettings();
     // Once a run, from the time of day: every start deals new boards, and the

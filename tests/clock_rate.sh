@@ -6,7 +6,7 @@
 # from change to change (a busy machine's late wake-up moves a few of them,
 # not the middle one) is off by more than 0.7 ms (a wait that ends late
 # makes every second about a millisecond long), or when the game wakes
-# more than three times a tick.
+# more than three times a tick. Then the same niced, its figures printed.
 #   clock_rate.sh GLIMBO X11_PROBE [TICKS]
 GLIMBO="$1"
 PROBE="$2"
@@ -20,24 +20,40 @@ wakeups() {
 }
 
 start_virtual_display
-# No audio device: no sound thread's wake-ups are counted, and the start
-# sound holds nothing.
-start_main_screen "$PROBE" SDL_AUDIODRIVER=none
-set -- $position
-xdotool key --window "$(xdotool search --name '^Glimbo$' | head -n 1)" s
-# The scramble of level 1 is over by then.
-sleep 3
-before=$(wakeups)
-# The six cells of the score field, page (112, 190).
-"$PROBE" watch $(($1 + 112)) $(($2 + 190)) 48 16 $((TICKS + 1)) >"$work/ticks" ||
-    fail "the score field stopped changing: $(cat "$work/ticks")"
-after=$(wakeups)
-mean=$(awk 'NR == 1 {first = $1} {last = $1} END {printf "%.3f", (last - first) / (NR - 1)}' "$work/ticks")
-awk 'NR > 1 {print $1 - last} {last = $1}' "$work/ticks" | sort -n >"$work/gaps"
-middle=$(awk '{gap[NR] = $1} END {printf "%.3f", NR % 2 ? gap[(NR + 1) / 2] : (gap[NR / 2] + gap[NR / 2 + 1]) / 2}' "$work/gaps")
-wakes=$(awk -v wakes=$((after - before)) -v ticks="$TICKS" 'BEGIN {printf "%.2f", wakes / ticks}')
-echo "clock: a tick every $mean ms on average over $TICKS ticks (middle $middle ms, from $(head -n 1 "$work/gaps") to $(tail -n 1 "$work/gaps") ms), $wakes wake-ups a tick"
+
+# measure_ticks [PREFIX...]: starts the game (through PREFIX, such as
+# "nice -n 5"), starts a game on level 1 and watches TICKS + 1 changes of the
+# score field; sets $mean, $middle and $wakes, and fails when the field
+# stops changing.
+measure_ticks() {
+    # No audio device: no sound thread's wake-ups are counted, and the start
+    # sound holds nothing.
+    start_main_screen "$PROBE" SDL_AUDIODRIVER=none "$@"
+    set -- $position
+    xdotool key --window "$(xdotool search --name '^Glimbo$' | head -n 1)" s
+    # The scramble of level 1 is over by then.
+    sleep 3
+    before=$(wakeups)
+    # The six cells of the score field, page (112, 190).
+    "$PROBE" watch $(($1 + 112)) $(($2 + 190)) 48 16 $((TICKS + 1)) >"$work/ticks" ||
+        fail "the score field stopped changing: $(cat "$work/ticks")"
+    after=$(wakeups)
+    mean=$(awk 'NR == 1 {first = $1} {last = $1} END {printf "%.3f", (last - first) / (NR - 1)}' "$work/ticks")
+    awk 'NR > 1 {print $1 - last} {last = $1}' "$work/ticks" | sort -n >"$work/gaps"
+    middle=$(awk '{gap[NR] = $1} END {printf "%.3f", NR % 2 ? gap[(NR + 1) / 2] : (gap[NR / 2] + gap[NR / 2 + 1]) / 2}' "$work/gaps")
+    wakes=$(awk -v wakes=$((after - before)) -v ticks="$TICKS" 'BEGIN {printf "%.2f", wakes / ticks}')
+    echo "clock: a tick every $mean ms on average over $TICKS ticks (middle $middle ms, from $(head -n 1 "$work/gaps") to $(tail -n 1 "$work/gaps") ms), $wakes wake-ups a tick"
+}
+
+measure_ticks
 awk -v middle="$middle" 'BEGIN {exit !(middle >= 999.3 && middle <= 1000.7)}' ||
     fail "the middle time from tick to tick is $middle ms, not 1000 ms"
 awk -v wakes="$wakes" 'BEGIN {exit !(wakes <= 3)}' || fail "$wakes wake-ups a tick, more than 3"
+end_game "$PROBE"
+
+# Niced, as a player's desktop may start it: the seconds still come, and
+# their length is printed (a busy machine decides how late a niced process
+# runs, so it is not held to a figure here).
+echo "niced (nice -n 5):"
+measure_ticks nice -n 5
 echo "clock rate: all checks passed"

@@ -18,7 +18,6 @@ set(GLIMBO_GTEST gtest gtest_main)
 
 set(GLIMBO_SYSTEM_FOLDERS platform/system/windows)
 set(GLIMBO_SDL_FOLDERS platform/sdl/windows)
-set(GLIMBO_SDL_REPLACED end_signals.cpp)
 
 # The folder a player unzips: glimbo.exe with its effects beside it.
 set(GLIMBO_PROGRAM_DIR ${CMAKE_BINARY_DIR}/portable)

@@ -28,6 +28,13 @@ uint32_t ticks_since_midnight = 0;
 bool text_entry_open = false;
 int32_t text_entry_openings = 0;
 
+// How far the virtual moment `at` lies ahead (negative: behind), across the
+// clock's wrap.
+int32_t MsFromNow(int32_t at)
+{
+    return int32_t(uint32_t(at) - uint32_t(virtual_clock));
+}
+
 int32_t Position(int32_t x, int32_t y)
 {
     return int32_t((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
@@ -43,7 +50,7 @@ void CheckRunaway()
 {
     if (!script.empty())
         return;
-    if (virtual_clock - last_activity_ms > SCRIPT_RUNAWAY_MS || ++empty_polls > RUNAWAY_POLLS)
+    if (MsFromNow(last_activity_ms) < -SCRIPT_RUNAWAY_MS || ++empty_polls > RUNAWAY_POLLS)
         throw ScriptedFatalError{"the script ran out of messages and the program is still waiting", 0};
 }
 
@@ -51,7 +58,7 @@ void Queue(const ScriptEntry& entry)
 {
     // Keep the script in time order; equal times keep the order of queuing.
     auto place = script.end();
-    while (place != script.begin() && (place - 1)->at_ms > entry.at_ms)
+    while (place != script.begin() && MsFromNow((place - 1)->at_ms) > MsFromNow(entry.at_ms))
         --place;
     script.insert(place, entry);
 }
@@ -203,7 +210,7 @@ int32_t ReadClock()
 
 bool PeekMessage(Message& message)
 {
-    if (script.empty() || script.front().at_ms > virtual_clock) {
+    if (script.empty() || MsFromNow(script.front().at_ms) > 0) {
         CheckRunaway();
         return false;
     }
@@ -232,7 +239,7 @@ void IdleWait(int32_t milliseconds)
         AdvanceVirtualClock(milliseconds);
         return;
     }
-    int32_t until_next = std::max(0, script.front().at_ms - virtual_clock);
+    int32_t until_next = std::max(0, MsFromNow(script.front().at_ms));
     AdvanceVirtualClock(milliseconds < 0 ? until_next : std::min(milliseconds, until_next));
 }
 

@@ -2,12 +2,11 @@
 // since the game's first reading, and the local time.
 #include "platform/clock.h"
 
+#include <chrono>
 #include <ctime>
 
+#include "platform/sdl/platform_parts.h"
 #include "platform/sdl/sdl_clock.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/sdl/browser/host.h"
-#endif
 
 namespace {
 
@@ -43,22 +42,19 @@ int64_t ReadingDueNs(int32_t milliseconds)
 
 int32_t ReadClock()
 {
-#ifdef __EMSCRIPTEN__
-    BrowserHandOverNowAndThen();
-#endif
+    AfterClockReading();
     return int32_t(uint32_t(uint64_t(ReadingAt(MonotonicNs()))));
 }
 
-#ifndef _WIN32
-// Windows has its own (platform/sdl/windows/local_time.cpp).
 uint32_t TicksSinceMidnight()
 {
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    struct tm local;
-    localtime_r(&now.tv_sec, &local);
-    double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+    auto now = std::chrono::system_clock::now();
+    std::time_t whole = std::chrono::system_clock::to_time_t(now);
+    // Only the main thread asks for the local time.
+    std::tm local = *std::localtime(&whole);
+    auto fraction = now - std::chrono::system_clock::from_time_t(whole);
+    double seconds =
+        local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + std::chrono::duration<double>(fraction).count();
     // The PC timer ran at 1193180 / 65536 ticks a second.
     return uint32_t(seconds * 1193180.0 / 65536.0);
 }
-#endif

@@ -1,14 +1,6 @@
 // The error box of the SDL game (error_box.h).
 #include "platform/sdl/error_box.h"
 
-#ifdef __EMSCRIPTEN__
-
-// The page shows the error itself (platform/sdl/window.cpp).
-void ShowErrorBox(const std::string&, const std::string&)
-{}
-
-#else
-
 #include <SDL.h>
 #include <algorithm>
 #include <string>
@@ -16,6 +8,7 @@ void ShowErrorBox(const std::string&, const std::string&)
 
 #include "font_stored_form.inc"
 #include "platform/sdl/sdl_window.h"
+#include "platform/shared/key_table.h"
 #include "platform/shared/window_image.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -52,6 +45,49 @@ std::vector<uint8_t> FontRows()
     return rows;
 }
 
+// The pictures that code page 437 shows for its codes 1 to 31.
+const uint32_t PICTURES_1_31[31] = {
+    0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
+    0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC,
+    0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+constexpr uint32_t NO_BREAK_SPACE = 0xA0;
+
+// The font's code of one character: its code page 437 code, a blank for the
+// no-break space (where the font has a bar), '?' for any other.
+char FontCode(uint32_t point)
+{
+    if (point == NO_BREAK_SPACE)
+        return ' ';
+    for (uint32_t code = 1; code <= 31; code++)
+        if (PICTURES_1_31[code - 1] == point)
+            return char(code);
+    int32_t code = CodePage437CharacterOfCodePoint(point);
+    return code ? char(code) : '?';
+}
+
+// A UTF-8 text as the font's codes, one a character; a byte that starts no
+// well-formed character is one '?'.
+std::string FontCodes(const std::string& text)
+{
+    static const uint32_t SMALLEST[4] = {0, 0x80, 0x800, 0x10000};  // by continuation bytes
+    std::string codes;
+    for (size_t i = 0; i < text.size();) {
+        uint8_t lead = uint8_t(text[i]);
+        size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 4;
+        bool whole = extra < 4 && i + extra < text.size();
+        uint32_t point = whole ? uint32_t(lead & (0xFF >> (extra + 1 + (extra > 0)))) : 0;
+        for (size_t k = 1; whole && k <= extra; k++) {
+            whole = (uint8_t(text[i + k]) & 0xC0) == 0x80;
+            point = (point << 6) | (uint8_t(text[i + k]) & 0x3F);
+        }
+        whole = whole && point >= SMALLEST[extra];
+        codes += whole ? FontCode(point) : '?';
+        i += whole ? extra + 1 : 1;
+    }
+    return codes;
+}
+
 // The text cut into lines at spaces (or anywhere in a word longer than a
 // line), so that a long path still fits.
 std::vector<std::string> WrappedLines(const std::string& text)
@@ -74,8 +110,6 @@ void DrawText(Surface* box, const std::vector<uint8_t>& font, int32_t x, int32_t
 {
     for (size_t i = 0; i < text.size(); i++) {
         uint8_t code = uint8_t(text[i]);
-        if (code >= 0x80)
-            code = '?';  // the font's upper half is not the text's encoding
         for (int32_t row = 0; row < GLYPH_HEIGHT; row++) {
             uint8_t bits = font[size_t(row) * size_t(FONT_CHARACTERS) + code];
             for (int32_t column = 0; column < GLYPH_WIDTH; column++)
@@ -90,8 +124,9 @@ void DrawText(Surface* box, const std::vector<uint8_t>& font, int32_t x, int32_t
 
 }  // namespace
 
-std::vector<std::string> ErrorBoxLines(const std::string& text)
+std::vector<std::string> ErrorBoxLines(const std::string& utf8_text)
 {
+    const std::string text = FontCodes(utf8_text);
     std::vector<std::string> lines = WrappedLines(text);
     // Each try keeps half a line less; wrapping at spaces may need it.
     int32_t keep = MESSAGE_LINES * LINE_CHARACTERS - int32_t(sizeof LEFT_OUT - 1);
@@ -103,8 +138,9 @@ std::vector<std::string> ErrorBoxLines(const std::string& text)
     return lines;
 }
 
-bool DrawErrorBox(const std::string& title, const std::string& text)
+bool DrawErrorBox(const std::string& utf8_title, const std::string& text)
 {
+    const std::string title = FontCodes(utf8_title);
     std::vector<std::string> lines = ErrorBoxLines(text);
     size_t widest = std::max(title.size(), sizeof CLOSE_HINT - 1);
     for (const std::string& line : lines)
@@ -182,5 +218,3 @@ void ShowErrorBox(const std::string& title, const std::string& text)
         }
     }
 }
-
-#endif

@@ -2,14 +2,16 @@
 // (a window is opened for it when the error comes first), it waits until
 // Enter or Escape, or a close request, closes it. No other process or
 // window is involved, so nothing outlives the game, and SIGTERM ends it at
-// once (end_signals.h). The text has been written to stderr before.
+// once (platform_parts.h). The text has been written to stderr before. The
+// texts are UTF-8; each character is drawn as the font's glyph of its code
+// page 437 code, one that the code page lacks as '?'.
 #pragma once
 #include <string>
 #include <vector>
 
 void ShowErrorBox(const std::string& title, const std::string& text);
 
-// The message as the lines of the box: cut at spaces, or anywhere in a word
+// The message as the lines of the box, in the font's codes: cut at spaces, or anywhere in a word
 // longer than a line. A message too long for the window loses its middle,
 // where a long path has its least telling part, for "...": what failed, the
 // path's last names and the error code at its end stay on the screen.

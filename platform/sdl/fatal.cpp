@@ -4,17 +4,17 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/sdl/platform_parts.h"
 #include "platform/shared/error_text.h"
 #include "platform/window.h"
 
 namespace {
 
-// The game writes its paths with '/'; a Windows player reads them with '\'.
+// The game writes its paths with '/'; the player reads them with the
+// system's own separator.
 std::string AsThePlayerReadsIt(std::string text)
 {
-#ifdef _WIN32
-    std::replace(text.begin(), text.end(), '/', '\\');
-#endif
+    std::replace(text.begin(), text.end(), '/', PlayerPathSeparator());
     return text;
 }
 

@@ -1,10 +1,8 @@
 // The game's file operations are the system's own.
 #include "platform/files.h"
 
+#include "platform/sdl/platform_parts.h"
 #include "platform/shared/system_files.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/sdl/browser/host.h"
-#endif
 
 int32_t MakeDirectory(const std::string& path)
 {
@@ -45,11 +43,8 @@ int32_t DeleteFile(const std::string& path)
 int32_t RenameFile(const std::string& from, const std::string& to)
 {
     int32_t result = SystemRenameFile(from, to);
-#ifdef __EMSCRIPTEN__
-    // A save ends with its rename: the page keeps it only once it is stored.
     if (result >= 0)
-        BrowserStoreSaves(to);
-#endif
+        KeepSavedFile(to);
     return result;
 }
 int32_t TestWriteAccess(const std::string& path)

@@ -6,14 +6,12 @@
 #include <deque>
 #include <vector>
 
+#include "platform/sdl/platform_parts.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sound_device.h"
 #include "platform/shared/key_state.h"
 #include "platform/shared/key_table.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/sdl/browser/host.h"
-#endif
-#include "platform/sdl/sound_device.h"
 #include "platform/window.h"
 
 namespace {
@@ -190,16 +188,17 @@ void IdleWait(int32_t milliseconds)
     // then, so a wait that woke late would make every second of the score
     // longer. The event wait counts whole milliseconds from its call, so it
     // is asked for those that end before that moment, and the last fraction
-    // of a millisecond is spun, which costs no extra wake-up.
+    // of a millisecond is spun, which costs no extra wake-up. The system may
+    // also end a wait late by a share of its length (a niced process's by
+    // 0.5 %): the wait ends that much early, and the rest is spun too.
     int64_t due = milliseconds >= 0 ? ReadingDueNs(milliseconds) : -1;
+    int64_t spin_from = due >= 0 ? due - int64_t(WaitEndsLateMs(milliseconds)) * NS_PER_MS : -1;
     for (;;) {
         RestSoundDeviceIfDue();
         int32_t left = IDLE_WAIT_FOREVER;
         if (due >= 0) {
-            int64_t left_ns = due - MonotonicNs();
-            if (left_ns <= 0)
-                return;
-            left = int32_t(left_ns / NS_PER_MS);
+            int64_t left_ns = spin_from - MonotonicNs();
+            left = left_ns > 0 ? int32_t(left_ns / NS_PER_MS) : 0;
             if (left == 0) {
                 while (MonotonicNs() < due) {}
                 return;
@@ -209,13 +208,7 @@ void IdleWait(int32_t milliseconds)
         // device rest when its time has come.
         int32_t rest = SoundRestDueMs();
         bool for_rest = rest >= 0 && (left < 0 || rest < left);
-#ifdef __EMSCRIPTEN__
-        // SDL's own wait there polls every few milliseconds; the page wakes
-        // the game only for input or at the end of the wait.
-        bool arrived = BrowserWaitForInput(for_rest ? rest : left);
-#else
-        bool arrived = SDL_WaitEventTimeout(nullptr, for_rest ? rest : left) == 1;
-#endif
+        bool arrived = WaitForInput(for_rest ? rest : left);
         if (arrived || (due < 0 && !for_rest))
             return;
     }
@@ -223,10 +216,5 @@ void IdleWait(int32_t milliseconds)
 
 void SetTextEntryOpen(bool open)
 {
-#ifdef __EMSCRIPTEN__
-    BrowserSetTextEntryOpen(open);
-#else
-    // The window takes the keyboard's text at any time (OpenGameWindow).
-    (void)open;
-#endif
+    ShowScreenKeyboard(open);
 }

@@ -6,6 +6,9 @@
 // its samples and the call returns at once. The device is closed when no
 // effect has played for a while (its thread would otherwise wake about 43
 // times a second writing silence) and opened again by the next effect.
+// Opening and closing the device are left to the audio helper
+// (audio_helper.h): an effect is given to the voice at once and plays from
+// its first sample as soon as the device runs, and the game goes on meanwhile.
 #include "platform/sound.h"
 
 #include <SDL.h>
@@ -17,6 +20,8 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/sdl/audio_helper.h"
+#include "platform/sdl/platform_parts.h"
 #include "platform/sdl/quiet_audio.h"
 #include "platform/sdl/sound_device.h"
 
@@ -34,6 +39,12 @@ constexpr int32_t FRAME_BYTES = 2;
 constexpr uint32_t REST_AFTER_MS = 2000;
 // A device that could not be opened is tried again no sooner than this.
 constexpr uint32_t RETRY_AFTER_MS = 3000;
+// An effect waits this long at most for the device it opens; a device that
+// is slower to open plays the effect when it is ready.
+constexpr uint32_t OPEN_WAIT_MS = 12;
+// A device at its rest is closed this long after, unless an effect has
+// taken it again meanwhile.
+constexpr uint32_t CLOSE_AFTER_REST_MS = 250;
 // Larger effect files are not loaded, and larger decoded effects not kept:
 // they play as silence.
 constexpr int64_t EFFECT_FILE_LIMIT = 16 * 1024 * 1024;
@@ -49,7 +60,7 @@ struct KnownFile {
     Samples samples;
 };
 
-// The one voice, shared with the audio thread under the device lock.
+// The one voice, shared with the device's thread under the state lock.
 struct Voice {
     Samples samples;
     size_t position;
@@ -58,8 +69,16 @@ struct Voice {
     bool started;  // its first sample has been handed to the device
 };
 
+// Only the audio helper starts and stops the driver (or the main thread once
+// the helper is idle).
 bool subsystem_started = false;
+// Under the state lock: shared by the main thread, the audio helper and the
+// device's thread.
+// The device that plays the voice, and one at its rest waiting to be closed
+// (its thread plays nothing).
 SDL_AudioDeviceID device = 0;
+SDL_AudioDeviceID resting_device = 0;
+bool opening = false;
 bool open_failed = false;
 uint32_t open_failed_at = 0;
 Voice voice{};
@@ -73,46 +92,35 @@ int32_t open_attempts = 0;
 int32_t decode_attempts = 0;
 std::atomic<uint64_t> first_sample_counter{0};
 
-#ifdef _WIN32
-// A device that Windows has only just opened (Wine's does this for up to
-// 2 s after the program starts, and for a moment after each reopening)
-// takes its first buffers slower than they play and drops what it takes,
-// so an effect started then would lose its beginning. The voice waits until
-// the device has taken its last WARMING_INTERVALS buffers at about their own
-// rate: at most a quarter slower, which its even pace never is.
-constexpr int WARMING_INTERVALS = 3;
-constexpr uint32_t WARM_SPAN_MS = WARMING_INTERVALS * DEVICE_BUFFER_FRAMES * 1250 / DEVICE_RATE;
-uint32_t buffer_times[WARMING_INTERVALS + 1];
-int buffers_taken = 0;
-bool device_warm = false;
-
-bool DeviceWarm()
+SDL_mutex* StateLock()
 {
-    if (device_warm)
-        return true;
-    uint32_t now = SDL_GetTicks();
-    if (buffers_taken > WARMING_INTERVALS) {
-        for (int i = 0; i < WARMING_INTERVALS; i++)
-            buffer_times[i] = buffer_times[i + 1];
-        buffer_times[WARMING_INTERVALS] = now;
-        device_warm = now - buffer_times[0] <= WARM_SPAN_MS;
-    } else {
-        buffer_times[buffers_taken++] = now;
-    }
-    return device_warm;
+    static SDL_mutex* state_lock = SDL_CreateMutex();
+    return state_lock;
 }
-#endif
+
+SDL_cond* StateChanged()
+{
+    static SDL_cond* state_changed = SDL_CreateCond();
+    return state_changed;
+}
+
+// Holds the state lock for its scope.
+struct StateGuard {
+    StateGuard() { SDL_LockMutex(StateLock()); }
+    ~StateGuard() { SDL_UnlockMutex(StateLock()); }
+    StateGuard(const StateGuard&) = delete;
+    StateGuard& operator=(const StateGuard&) = delete;
+};
 
 void FillDevice(void*, Uint8* stream, int length)
 {
     int done = 0;
-#ifdef _WIN32
-    if (!DeviceWarm()) {
+    if (!DeviceWarmedUp(DEVICE_BUFFER_FRAMES, DEVICE_RATE)) {
         SDL_memset(stream, 0, size_t(length));
         return;
     }
-#endif
-    while (done < length && voice.samples && !voice.finished) {
+    StateGuard guard;
+    while (device && done < length && voice.samples && !voice.finished) {
         const std::vector<Uint8>& samples = *voice.samples;
         if (voice.position >= samples.size()) {
             if (voice.loop && !samples.empty()) {
@@ -134,17 +142,13 @@ void FillDevice(void*, Uint8* stream, int length)
     SDL_memset(stream + done, 0, size_t(length - done));  // signed 16-bit silence
 }
 
-bool OpenDevice()
+// The audio helper's job: starts the driver if need be and opens the device.
+void OpenDeviceNow()
 {
-    if (device)
-        return true;
-    uint32_t now = SDL_GetTicks();
-    if (open_failed && now - open_failed_at < RETRY_AFTER_MS)
-        return false;
-    open_attempts++;
     QuietAudioLibraries();
     if (!subsystem_started)
         subsystem_started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_AudioDeviceID opened = 0;
     if (subsystem_started) {
         SDL_AudioSpec wanted{};
         wanted.freq = DEVICE_RATE;
@@ -153,57 +157,166 @@ bool OpenDevice()
         wanted.samples = DEVICE_BUFFER_FRAMES;
         wanted.callback = FillDevice;
         SDL_AudioSpec obtained;
-        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        opened = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     }
-    open_failed = device == 0;
-    if (open_failed) {
-        open_failed_at = now;
+    if (opened)
+        ResetDeviceWarmUp();
+    {
+        StateGuard guard;
+        opening = false;
+        device = opened;
+        open_failed = opened == 0;
+        if (open_failed) {
+            open_failed_at = SDL_GetTicks();
+            voice = Voice{};  // the effect that asked is silence
+        }
+        SDL_CondBroadcast(StateChanged());
+    }
+    if (opened) {
+        SDL_PauseAudioDevice(opened, 0);
+    } else if (subsystem_started) {
         // A device plugged in later comes with a fresh start of the driver.
-        if (subsystem_started)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_started = false;
-        return false;
     }
-    voice = Voice{};
-#ifdef _WIN32
-    buffers_taken = 0;
-    device_warm = false;
-#endif
-    SDL_PauseAudioDevice(device, 0);
+}
+
+// Has the device opened unless it is open or being opened already; false
+// when it cannot be, or could not be a moment ago.
+bool StartOpening()
+{
+    {
+        StateGuard guard;
+        if (resting_device && !device && !opening) {
+            // The device was still there: it takes the effect at once.
+            device = resting_device;
+            resting_device = 0;
+            SDL_CondBroadcast(StateChanged());
+        }
+        if (device || opening)
+            return true;
+        if (open_failed && SDL_GetTicks() - open_failed_at < RETRY_AFTER_MS)
+            return false;
+        opening = true;
+    }
+    open_attempts++;
+    GiveToAudioHelper(OpenDeviceNow);
     return true;
 }
 
+// Waits while the device is being opened, at most `limit_ms` (negative: for
+// as long as that takes); true when it is open.
+bool AwaitOpening(int32_t limit_ms)
+{
+    uint32_t start = SDL_GetTicks();
+    StateGuard guard;
+    while (opening) {
+        int32_t left = limit_ms < 0 ? -1 : limit_ms - int32_t(SDL_GetTicks() - start);
+        if (limit_ms >= 0 && left <= 0)
+            break;
+        SDL_CondWaitTimeout(StateChanged(), StateLock(), left < 0 ? SDL_MUTEX_MAXWAIT : uint32_t(left));
+    }
+    return device != 0;
+}
+
+bool OpenDevice()
+{
+    return StartOpening() && AwaitOpening(-1);
+}
+
+// The audio helper's job after the rest of the device `rested`: closes it
+// once it has rested a while, unless an effect took it again (at once where
+// the job is not done by a thread of its own).
+void CloseRestedDevice(SDL_AudioDeviceID rested)
+{
+    uint32_t start = SDL_GetTicks();
+    {
+        StateGuard guard;
+        while (OnAudioHelperThread()) {
+            uint32_t waited = SDL_GetTicks() - start;
+            if (resting_device != rested || waited >= CLOSE_AFTER_REST_MS)
+                break;
+            SDL_CondWaitTimeout(StateChanged(), StateLock(), CLOSE_AFTER_REST_MS - waited);
+        }
+        if (resting_device != rested)
+            return;
+        resting_device = 0;
+    }
+    SDL_CloseAudioDevice(rested);
+}
+
+// Closes the device now, whether it plays or rests.
 void CloseDevice()
 {
-    if (!device)
-        return;
-    SDL_CloseAudioDevice(device);
-    device = 0;
-    voice = Voice{};
+    SDL_AudioDeviceID playing = 0, rested = 0;
+    {
+        StateGuard guard;
+        playing = device;
+        rested = resting_device;
+        device = resting_device = 0;
+        voice = Voice{};
+        SDL_CondBroadcast(StateChanged());
+    }
+    if (playing)
+        SDL_CloseAudioDevice(playing);
+    if (rested)
+        SDL_CloseAudioDevice(rested);
     playing_path.clear();
     playing_loops = false;
+}
+
+struct VoiceNow {
+    bool playing;
+    bool started;
+};
+
+VoiceNow ReadVoice()
+{
+    StateGuard guard;
+    bool playing = voice.samples && !voice.finished && (device || opening);
+    return VoiceNow{playing, voice.started};
 }
 
 bool EffectPlaying()
 {
-    if (!device)
-        return false;
-    SDL_LockAudioDevice(device);
-    bool playing = voice.samples && !voice.finished;
-    SDL_UnlockAudioDevice(device);
-    return playing;
+    return ReadVoice().playing;
 }
 
 void StopEffect()
 {
-    if (device) {
-        SDL_LockAudioDevice(device);
+    {
+        StateGuard guard;
         voice = Voice{};
-        SDL_UnlockAudioDevice(device);
     }
     playing_path.clear();
     playing_loops = false;
     busy_until = SDL_GetTicks();
+}
+
+// Holds the caller while a Sync effect plays: at most SND_SYNC_LIMIT_MS,
+// and no longer than its length (and a little) from its first sample, so
+// that the time a device takes to open or to warm up is not taken from the
+// effect. Still playing past its length is a stalled device: stopped; a long
+// file's rest plays on in the background like any Async effect.
+void AwaitSyncEffect(uint32_t length_ms)
+{
+    const uint32_t start = SDL_GetTicks(), stall_ms = length_ms + 500;
+    uint32_t first_sample = 0;
+    bool heard = false;
+    for (;;) {
+        VoiceNow now = ReadVoice();
+        uint32_t time = SDL_GetTicks();
+        if (now.started && !heard) {
+            heard = true;
+            first_sample = time;
+        }
+        if (!now.playing || time - start >= uint32_t(SND_SYNC_LIMIT_MS) || (heard && time - first_sample >= stall_ms))
+            break;
+        SDL_Delay(1);
+    }
+    VoiceNow after = ReadVoice();
+    if (!(after.playing && heard && SDL_GetTicks() - first_sample < stall_ms))
+        StopEffect();
 }
 
 // The samples of a WAV file in the device's format, null when it cannot be
@@ -276,18 +389,23 @@ void CloseSoundSystem(int32_t limit_ms)
     uint32_t start = SDL_GetTicks();
     while (EffectPlaying() && !playing_loops && SDL_GetTicks() - start < uint32_t(limit_ms))
         SDL_Delay(5);
+    // A rested device is closed now rather than after its while; then the
+    // helper's last job is awaited, and a device it opened closed too.
+    CloseDevice();
+    WaitForAudioHelper();
     CloseDevice();
     known_files.clear();
     if (subsystem_started)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_started = false;
     open_failed = false;
+    StopAudioHelper();
 }
 
 int32_t sndPlaySound(const char* path, uint32_t flags)
 {
     if (!path || !*path || (flags & SND_PURGE)) {
-        if (device && (!path || !*path || (playing_path == path && EffectPlaying())))
+        if (!path || !*path || (playing_path == path && EffectPlaying()))
             StopEffect();
         return 1;
     }
@@ -298,36 +416,33 @@ int32_t sndPlaySound(const char* path, uint32_t flags)
     if (!samples || samples->empty())
         return 0;  // a missing or unplayable file is silence
     play_call_counter = SDL_GetPerformanceCounter();
-    if (!OpenDevice())
+    if (!StartOpening())
         return 0;
     bool loop = (flags & SND_ASYNC) && (flags & SND_LOOP);
-    SDL_LockAudioDevice(device);
-    voice = Voice{samples, 0, loop, false, false};
-    SDL_UnlockAudioDevice(device);
+    {
+        StateGuard guard;
+        voice = Voice{samples, 0, loop, false, false};
+    }
+    // A device that opens at once has taken the effect when the call returns.
+    if (!AwaitOpening(OPEN_WAIT_MS) && !ReadVoice().playing)
+        return 0;
     playing_path = path;
     playing_loops = loop;
     uint32_t length_ms = PlayingTimeMs(samples);
     busy_until = SDL_GetTicks() + length_ms;
-    if (!(flags & SND_ASYNC)) {
-        // Sync: the caller waits for the end, without handling messages, so
-        // the wait is bounded: by the sound's length, against a stalled
-        // device, and by a few seconds, against a long file, whose rest then
-        // plays on in the background like any Async effect.
-        uint32_t limit = std::min(length_ms + 500, uint32_t(SND_SYNC_LIMIT_MS));
-        uint32_t start = SDL_GetTicks();
-        while (EffectPlaying() && SDL_GetTicks() - start < limit)
-            SDL_Delay(1);
-        // Still playing past its length is a stalled device: stopped.
-        bool plays_on = EffectPlaying() && length_ms >= limit;
-        if (!plays_on)
-            StopEffect();
-    }
+    if (!(flags & SND_ASYNC))
+        AwaitSyncEffect(length_ms);
     return 1;
 }
 
 int32_t SoundRestDueMs()
 {
-    if (!device || playing_loops)
+    bool open = false;
+    {
+        StateGuard guard;
+        open = device != 0;
+    }
+    if (!open || playing_loops)
         return -1;
     int32_t left = int32_t(busy_until + REST_AFTER_MS - SDL_GetTicks());
     return left < 0 ? 0 : left;
@@ -335,8 +450,20 @@ int32_t SoundRestDueMs()
 
 void RestSoundDeviceIfDue()
 {
-    if (SoundRestDueMs() == 0)
-        CloseDevice();
+    if (SoundRestDueMs() != 0)
+        return;
+    // Its thread plays nothing from now on; the helper closes it, since the
+    // close waits for that thread and for the sound given to it to drain.
+    SDL_AudioDeviceID rested = 0;
+    {
+        StateGuard guard;
+        rested = resting_device = device;
+        device = 0;
+        voice = Voice{};
+    }
+    playing_path.clear();
+    playing_loops = false;
+    GiveToAudioHelper([rested] { CloseRestedDevice(rested); });
 }
 
 int64_t LastCallToFirstSampleUs()
@@ -349,7 +476,8 @@ int64_t LastCallToFirstSampleUs()
 
 bool SoundDeviceOpen()
 {
-    return device != 0;
+    StateGuard guard;
+    return device != 0 || opening;
 }
 
 int32_t SoundOpenAttempts()

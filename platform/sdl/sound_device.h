@@ -17,7 +17,8 @@ void RestSoundDeviceIfDue();
 // rested device costs when an effect opens it again.
 int64_t LastCallToFirstSampleUs();
 
-// For the sound tests: whether the device is open now, and how often since
+// For the sound tests: whether the device is open now (or being opened for
+// an effect, which it then plays), and how often since
 // the start an opening of the device and a decoding of a file were tried.
 bool SoundDeviceOpen();
 int32_t SoundOpenAttempts();

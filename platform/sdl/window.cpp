@@ -7,13 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sdl/end_signals.h"
 #include "platform/sdl/error_box.h"
+#include "platform/sdl/platform_parts.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/shared/window_image.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/sdl/browser/host.h"
-#endif
 
 namespace {
 
@@ -49,16 +46,14 @@ bool HasFrame(const WindowFrame& frame)
 // (asked_x, asked_y) has its middle at a point, and the window, frame
 // included, gets its middle there too; without a frame, that is the client
 // area at (asked_x, asked_y) itself.
-// The part of the screen the game centres on, in real pixels: on Windows
-// the usable area of the first monitor (without the taskbar), elsewhere the
-// whole desktop of the first screen.
+// The part of the screen the game centres on, in real pixels: the usable
+// area of the first monitor (without the taskbar) where the platform centres
+// on that, else the whole desktop of the first screen.
 SDL_Rect ScreenArea()
 {
     SDL_Rect area{0, 0, 0, 0};
-#ifdef _WIN32
-    if (SDL_GetDisplayUsableBounds(0, &area) == 0)
+    if (CentresOnUsableArea() && SDL_GetDisplayUsableBounds(0, &area) == 0)
         return area;
-#endif
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         area.w = mode.w;
@@ -113,11 +108,7 @@ void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
                           surface->format->format, target, surface->pitch);
     }
     SDL_Rect rect{x * scale, y * scale, (right - x) * scale, (bottom - y) * scale};
-#ifdef __EMSCRIPTEN__
-    if (BrowserUpdateWindowSurface(game_window, surface, rect) != 0)
-#else
-    if (SDL_UpdateWindowSurfaceRects(game_window, &rect, 1) != 0)
-#endif
+    if (UpdateWindowRect(game_window, surface, rect) != 0)
         ForgetWindowSurface();
 }
 
@@ -171,28 +162,23 @@ bool StartWindowSystem(std::string& reason)
     CatchEndSignals();
     PassOverLateWakeups();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    // Windows has one window system of its own; a DISPLAY there (which Wine
-    // passes on) says nothing to the game.
-#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
-    if (!asked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    const bool from_environment = WindowSystemFromEnvironment() && !asked;
+    if (from_environment && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
         reason = "cannot open the display: no window system is running (DISPLAY is not set)";
         return false;
     }
-#endif
     // With only an X display to go to, SDL is sent there alone (its other
     // drivers would complain on stderr or draw nowhere), and a busy X server,
     // which turns a new connection away for a moment when its queue of them
     // is full (EAGAIN), is asked again for half a second before the game
     // gives up.
-#ifdef _WIN32
-    const bool only_x11 = false;
-#else
-    bool only_x11 = !asked && SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
-#endif
+    const bool only_x11 = from_environment && SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
     for (int attempt = 1;; attempt++) {
         // Set on every attempt: SDL_Quit forgets all hints.
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        KeepEndSignals();
+        // SDL would turn SIGTERM and SIGINT into a close request, which an
+        // open box rightly ignores.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (only_x11)
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -230,9 +216,7 @@ void StopWindowSystem()
     if (window_system_started)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     window_system_started = false;
-#ifdef __EMSCRIPTEN__
-    BrowserGameEnded();
-#endif
+    TellGameEnded();
 }
 
 void GetScreenSize(int32_t& width, int32_t& height)
@@ -307,7 +291,7 @@ void MoveGameWindow(int32_t x, int32_t y)
 
 void SetWindowIcon(const RGBValue* pixels)
 {
-    if (!game_window)
+    if (!game_window || SetProgramIcons(game_window))
         return;
     static RGBValue icon[32 * 32];
     for (int i = 0; i < 32 * 32; i++)
@@ -322,11 +306,8 @@ void SetWindowIcon(const RGBValue* pixels)
 void ShowErrorText(const std::string& title, const std::string& text)
 {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-#ifdef __EMSCRIPTEN__
-    // The page shows it in place of the canvas, instead of an alert box.
-    BrowserShowError(title, text);
-    return;
-#endif
+    if (ShowErrorOnPage(title, text))
+        return;
     if (window_system_started)
         ShowErrorBox(title, text);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sdl/platform_parts.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/shared/window_image.h"
 #include "platform/window.h"
@@ -60,13 +61,8 @@ void WidenRow(const RGBValue* source, int32_t width, int32_t scale, uint32_t* ta
 
 void ChooseWindowScale()
 {
-#ifdef __EMSCRIPTEN__
-    // In the browser the page scales the canvas, to whole device pixels and
-    // anew whenever its window changes (web/index.html).
-    window_scale = 1;
-    return;
-#endif
-    int32_t asked = AskedScale();
+    int32_t fixed = FixedWindowScale();
+    int32_t asked = fixed ? fixed : AskedScale();
     window_scale = asked ? asked : FittingScale();
 }
 

@@ -118,4 +118,34 @@ TEST(ErrorBoxTest, ShortenedMessageKeepsItsStartAndEnd)
     EXPECT_GE(lines.size(), 22u);
 }
 
+// Every character of a UTF-8 message is drawn as the font's glyph of its
+// code page 437 code; one the code page lacks, or a byte that starts no
+// character, as one '?'.
+TEST(ErrorBoxTest, LettersAreTheFontsGlyphsOfCodePage437)
+{
+    struct Case {
+        const char* utf8;
+        const char* codes;  // the font's codes, code page 437
+    };
+    const Case cases[] = {
+        {"J\u00fcrgen_\u03a9mega", "J\x81rgen_\xEAmega"},
+        {"f\u00fcr Spiele \u00c4 \u65e5\u672c", "f\x81r Spiele \x8E ??"},
+        {"\u00e9t\u00e9 \u00df \u00a3 \u00bd \u00b1 \u221e", "\x82t\x82 \xE1 \x9C \xAB \xF1 \xEC"},
+        {"\u2591\u2550\u2302 \u263a\u266a \u00a7", "\xB0\xCD\x7F \x01\x0D \x15"},
+        {"euro \u20ac, emoji \U0001F600, bad \xFF\xC3 end", "euro ?, emoji ?, bad ?? end"},
+        {"overlong \xC0\xAF slash", "overlong ?? slash"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        ResetWindowImage();
+        std::string message = std::string("cannot open /home/") + c.utf8 + "/GLIMBO.CFG (error -13)";
+        ASSERT_TRUE(DrawErrorBox("Glimbo - Error", message));
+        EXPECT_GE(FindText(std::string("/home/") + c.codes + "/GLIMBO.CFG").second, 0);
+    }
+    // A character counts once in a line's length.
+    std::vector<std::string> lines = ErrorBoxLines(Repeated("\u03a9", 72));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], Repeated("\xEA", 72));
+}
+
 }  // namespace

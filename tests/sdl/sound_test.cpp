@@ -161,6 +161,31 @@ TEST_F(SdlSoundTest, DeviceRestsWhenQuietAndOpensForTheNextEffect)
     EXPECT_LT(LastCallToFirstSampleUs(), 30000);
 }
 
+// A device at its rest is closed a moment later by the audio helper: an
+// effect in that moment takes it again without opening one, an effect after
+// it opens a new one.
+TEST_F(SdlSoundTest, AnEffectJustAfterTheRestTakesTheDeviceAgain)
+{
+    std::string click = File("click.wav", Wave(50));
+    for (bool soon : {true, false}) {
+        SCOPED_TRACE(soon ? "at once after the rest" : "400 ms after the rest");
+        ASSERT_EQ(sndPlaySound(click.c_str(), SND_ASYNC), 1);
+        SleepMs(SoundRestDueMs() + 20);
+        RestSoundDeviceIfDue();
+        EXPECT_FALSE(SoundDeviceOpen());
+        if (!soon)
+            SleepMs(400);
+        int32_t attempts = SoundOpenAttempts();
+        ASSERT_EQ(sndPlaySound(click.c_str(), SND_ASYNC), 1);
+        EXPECT_TRUE(SoundDeviceOpen());
+        EXPECT_EQ(SoundOpenAttempts(), attempts + (soon ? 0 : 1));
+        Clock::time_point start = Clock::now();
+        while (LastCallToFirstSampleUs() < 0 && MsSince(start) < 500)
+            SleepMs(1);
+        EXPECT_GE(LastCallToFirstSampleUs(), 0) << "the effect was not played";
+    }
+}
+
 TEST_F(SdlSoundTest, NoDeviceIsTriedAgainAtMostEveryFewSeconds)
 {
     std::string click = File("click.wav", Wave(50));

@@ -3,7 +3,9 @@
 # WM_ENDSESSION, as Windows sends them when the player logs off; the Windows
 # test program sends them) ends the game at once with status 0, with the
 # level box open, and leaves nothing half-written; then two copies started
-# together in one folder move every byte of their effects, in every trial.
+# together in one folder move every byte of their effects, in every trial;
+# then the end of the session with two copies running ends both, every
+# trial.
 #   end_session.sh PORTABLE_FOLDER X11_PROBE WINE_PREFIX TRIALS WINDOWS_TESTS
 PORTABLE="$1"
 PROBE="$2"
@@ -85,4 +87,36 @@ for trial in $(seq "$TRIALS"); do
     [ "$(ls -A "$work/game")" = "$(printf 'SOUNDS\nglimbo.exe')" ] || fail "beside the exe: $(ls -A "$work/game")"
 done
 end_wine
-finish "end of the session: status 0, nothing left; two copies: $TRIALS trials, every byte in place"
+
+# The end of the session with two copies running, as Wine ends it for every
+# program (wineboot --end-session): both copies end, each within 5 s and
+# with status 0, in every trial.
+for trial in $(seq "$TRIALS"); do
+    rm -rf "$work/game"
+    mkdir "$work/game"
+    cp "$PORTABLE/glimbo.exe" "$PORTABLE"/*.wav "$work/game/"
+    SDL_AUDIODRIVER=dummy wine "$work/game/glimbo.exe" >"$work/first.log" 2>&1 &
+    first=$!
+    SDL_AUDIODRIVER=dummy wine "$work/game/glimbo.exe" >"$work/second.log" 2>&1 &
+    second=$!
+    for i in $(seq 300); do
+        [ "$(xdotool search --name '^Glimbo$' 2>/dev/null | wc -l)" -ge 2 ] && break
+        sleep 0.05
+    done
+    sleep 1
+    wine wineboot --end-session >"$work/wineboot.log" 2>&1 &
+    ending=$!
+    for i in $(seq 50); do
+        kill -0 "$first" 2>/dev/null || kill -0 "$second" 2>/dev/null || break
+        sleep 0.1
+    done
+    for copy in $first $second; do
+        kill -0 "$copy" 2>/dev/null && { kill -KILL "$first" "$second" 2>/dev/null; fail "a copy was still running 5 s after the end of the session in trial $trial"; }
+        wait "$copy"
+        status=$?
+        [ "$status" = 0 ] || fail "a copy ended with status $status at the end of the session in trial $trial"
+    done
+    wait "$ending"
+    end_wine
+done
+finish "end of the session: status 0, nothing left; two copies: $TRIALS trials, every byte in place; the end of the session with two copies: $TRIALS trials, both ended"

@@ -1,7 +1,8 @@
-// The X error that SDL's last wake-up message can cause (end_signals.h).
-#include "platform/sdl/end_signals.h"
+// The X error that SDL's last wake-up message can cause (platform_parts.h).
+#include "platform/sdl/platform_parts.h"
 
-#if !defined(__EMSCRIPTEN__) && __has_include(<X11/Xlib.h>)
+// A Linux build without X11's headers has no X connection to guard.
+#if __has_include(<X11/Xlib.h>)
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>

@@ -1,0 +1,78 @@
+// The SDL backend's small parts on Linux (platform/sdl/platform_parts.h).
+#include "platform/sdl/platform_parts.h"
+
+#include <cerrno>
+#include <sys/resource.h>
+
+bool WindowSystemFromEnvironment()
+{
+    return true;
+}
+
+bool CentresOnUsableArea()
+{
+    return false;
+}
+
+int32_t FixedWindowScale()
+{
+    return 0;
+}
+
+int UpdateWindowRect(SDL_Window* window, SDL_Surface*, const SDL_Rect& rect)
+{
+    return SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+}
+
+bool SetProgramIcons(SDL_Window*)
+{
+    return false;
+}
+
+void TellGameEnded()
+{}
+
+bool ShowErrorOnPage(const std::string&, const std::string&)
+{
+    return false;
+}
+
+char PlayerPathSeparator()
+{
+    return '/';
+}
+
+bool WaitForInput(int32_t milliseconds)
+{
+    return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+}
+
+int32_t WaitEndsLateMs(int32_t milliseconds)
+{
+    // The kernel gives a poll's timeout a slack of 0.1 % of its length, or
+    // 0.5 % when the process is niced; SDL's wait counts whole milliseconds
+    // and may round the last one up.
+    errno = 0;
+    bool niced = getpriority(PRIO_PROCESS, 0) > 0 && errno == 0;
+    return milliseconds / (niced ? 200 : 1000) + 1;
+}
+
+void AfterClockReading()
+{}
+
+void KeepSavedFile(const std::string&)
+{}
+
+void ShowScreenKeyboard(bool)
+{}
+
+void FollowEndOfSession(SDL_Window*)
+{}
+
+void ResetDeviceWarmUp()
+{}
+
+bool DeviceWarmedUp(int32_t, int32_t)
+{
+    return true;
+}

@@ -1,0 +1,75 @@
+// What the SDL backend does differently on each platform it is built for:
+// every function here is provided by each of platform/sdl/linux/,
+// platform/sdl/browser/ and platform/sdl/windows/ (an empty one where the
+// platform has nothing to do), and the shared files of the backend call only
+// these. Each platform folder also provides the interface's ProgramFilePath,
+// GameDataDirectory and GameSaveDirectory.
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+#include <string>
+
+// The ends that come from outside the game. SIGTERM and SIGINT end the
+// process at once with status 0 where the system sends them (Linux).
+void CatchEndSignals();
+// The end of the player's session ends the game at once, as SIGTERM does: on
+// Windows, where it comes to the window; nothing to do elsewhere.
+void FollowEndOfSession(SDL_Window* window);
+// SDL wakes its own event wait with a message sent over a second connection
+// to the X server; one sent just before the window is destroyed may reach
+// the server after it, and Xlib's default handler would end the program with
+// "BadWindow" and status 1. Installed before SDL starts, a handler passes
+// over exactly that error (X11 only).
+void PassOverLateWakeups();
+
+// Whether the window system is found through DISPLAY and WAYLAND_DISPLAY
+// (Linux): without either the game says so before it asks SDL, and with
+// DISPLAY alone SDL goes to X11 only.
+bool WindowSystemFromEnvironment();
+// Whether the game centres its window on the usable part of the screen
+// (without the taskbar, on Windows) rather than on the whole desktop.
+bool CentresOnUsableArea();
+// The window's scale where the platform fixes it (1 in the browser, whose
+// page scales the canvas itself), 0 where the game chooses it.
+int32_t FixedWindowScale();
+// Puts the rectangle of the window surface on the screen; non-zero when the
+// surface has to be fetched again.
+int UpdateWindowRect(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& rect);
+// Gives the window the program's own icons in the sizes the system shows
+// (the exe's, on Windows); false where the game's 32 px icon is given
+// instead.
+bool SetProgramIcons(SDL_Window* window);
+// The game has ended (the page says so and offers to start again).
+void TellGameEnded();
+// Shows the fatal error where the platform has a place of its own for it
+// (the page, in place of the canvas); false where the game's box shows it.
+bool ShowErrorOnPage(const std::string& title, const std::string& text);
+// The separator of the paths the player reads in messages.
+char PlayerPathSeparator();
+
+// Waits until input arrives or `milliseconds` have passed (negative: until
+// input); true when input is waiting.
+bool WaitForInput(int32_t milliseconds);
+// How late, at most, the system may end a wait for input of `milliseconds`
+// beyond the milliseconds it was asked for (Linux lets a wait of a niced
+// process end 0.5 % of its length late).
+int32_t WaitEndsLateMs(int32_t milliseconds);
+// On a clock reading: lets the page run now and then (the browser), so that
+// a loop that only reads the clock cannot hold it.
+void AfterClockReading();
+// A save has been renamed into place: the page copies it into its storage.
+void KeepSavedFile(const std::string& path);
+// The message box's entry field opened or closed: the page shows the
+// device's screen keyboard meanwhile; a desktop window takes the keyboard's
+// text at any time.
+void ShowScreenKeyboard(bool open);
+
+// Keeps the system's audio library from writing on stderr (ALSA's lines).
+void QuietSystemAudioLibrary();
+// A device just opened: its warm-up starts again.
+void ResetDeviceWarmUp();
+// Called by the audio thread at each buffer it fills: whether the device
+// takes sound yet. A device that Windows has only just opened takes its
+// first buffers slower than they play and drops what it takes; elsewhere a
+// device is warm at once.
+bool DeviceWarmedUp(int32_t buffer_frames, int32_t rate);

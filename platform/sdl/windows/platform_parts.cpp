@@ -1,0 +1,69 @@
+// The SDL backend's small parts on Windows (platform/sdl/platform_parts.h).
+#include "platform/sdl/platform_parts.h"
+
+void CatchEndSignals()
+{
+    // A program of the window system receives no signals; the end of the
+    // session comes to the window (FollowEndOfSession).
+}
+
+void PassOverLateWakeups()
+{}
+
+bool WindowSystemFromEnvironment()
+{
+    // Windows has one window system of its own; a DISPLAY there (which Wine
+    // passes on) says nothing to the game.
+    return false;
+}
+
+bool CentresOnUsableArea()
+{
+    return true;
+}
+
+int32_t FixedWindowScale()
+{
+    return 0;
+}
+
+int UpdateWindowRect(SDL_Window* window, SDL_Surface*, const SDL_Rect& rect)
+{
+    return SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+}
+
+void TellGameEnded()
+{}
+
+bool ShowErrorOnPage(const std::string&, const std::string&)
+{
+    return false;
+}
+
+char PlayerPathSeparator()
+{
+    // The game writes its paths with '/'; a Windows player reads them with '\'.
+    return '\\';
+}
+
+bool WaitForInput(int32_t milliseconds)
+{
+    return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+}
+
+int32_t WaitEndsLateMs(int32_t)
+{
+    return 0;
+}
+
+void AfterClockReading()
+{}
+
+void KeepSavedFile(const std::string&)
+{}
+
+void ShowScreenKeyboard(bool)
+{}
+
+void QuietSystemAudioLibrary()
+{}
