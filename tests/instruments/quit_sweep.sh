@@ -12,7 +12,7 @@ GLIMBO="$1"
 PROBE="$2"
 COUNT="${3:-1000}"
 WAYS="${4:-key close term}"
-. "$(dirname "$0")/../tests/real_program.sh"
+. "$(dirname "$0")/../real_program.sh"
 start_virtual_display
 
 # One folder that has been started in once, so that each run finds its
