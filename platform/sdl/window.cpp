@@ -96,21 +96,25 @@ void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
     int32_t bottom = std::min(y + height, std::min(WINDOW_HEIGHT, surface->h / scale));
     if (right <= x || bottom <= y)
         return;
-    const RGBValue* source = WindowPixels() + size_t(y) * WINDOW_WIDTH + x;
     uint8_t* target = static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch) +
         size_t(x) * surface->format->BytesPerPixel;
     if (scale > 1) {
         CopyScaledRect(surface, x, y, right - x, bottom - y);
     } else if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // The window's colours go straight into the surface's rows.
         for (int32_t row = y; row < bottom; row++) {
-            std::memcpy(target, source, size_t(right - x) * 4);
-            source += WINDOW_WIDTH;
+            WindowRowColours(x, row, right - x, reinterpret_cast<uint32_t*>(target));
             target += surface->pitch;
         }
     } else {
-        SDL_ConvertPixels(right - x, bottom - y, SDL_PIXELFORMAT_RGB888, source, WINDOW_WIDTH * 4,
-                          surface->format->format, target, surface->pitch);
+        uint32_t line[WINDOW_WIDTH];
+        for (int32_t row = y; row < bottom; row++) {
+            WindowRowColours(x, row, right - x, line);
+            SDL_ConvertPixels(right - x, 1, SDL_PIXELFORMAT_RGB888, line, WINDOW_WIDTH * 4, surface->format->format,
+                              target, surface->pitch);
+            target += surface->pitch;
+        }
     }
     SDL_Rect rect{x * scale, y * scale, (right - x) * scale, (bottom - y) * scale};
 #ifdef __EMSCRIPTEN__
