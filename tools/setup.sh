@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages that the build, the game and the tests need,
 # when any is missing.
-exec "$(dirname "$0")/install_packages.sh" build-essential cmake pkg-config libsdl2-dev libgtest-dev libx11-dev \
+exec "$(dirname "$0")/install_packages.sh" build-essential cmake pkg-config libsdl2-dev libgtest-dev libx11-dev libpng-dev \
     xvfb xdotool x11-utils openbox weston clang-format clang-tidy cppcheck desktop-file-utils appstream lintian \
     dpkg-dev clang libclang-rt-14-dev

@@ -38,9 +38,14 @@ set(GLIMBO_GTEST gtest gtest_main)
 # The folder a player unzips: glimbo.exe with its effects beside it.
 set(GLIMBO_PROGRAM_DIR ${CMAKE_BINARY_DIR}/portable)
 
+# A small exe: compiled for size, each function and datum in a section of its
+# own (SDL is built the same way, tools/windows_sdl.sh), so that the link
+# leaves out every section that nothing reaches.
+add_compile_options(-Os -ffunction-sections -fdata-sections)
+
 # One exe that needs nothing beside it: SDL, the C++ runtime, libgcc and the
-# thread library linked in, no symbols.
-set(GLIMBO_STATIC_LINK -static -static-libgcc -static-libstdc++ -s)
+# thread library linked in, no symbols, no unreached sections.
+set(GLIMBO_STATIC_LINK -static -static-libgcc -static-libstdc++ -s -Wl,--gc-sections)
 
 macro(glimbo_platform_targets)
     # The version information: FILEVERSION wants four numbers.
