@@ -7,8 +7,8 @@
 #   Linux, under a virtual X server, in alternating rounds: exec to the first
 #     full picture with no sound device and with one (SDL_AUDIODRIVER, dummy
 #     unless set); resident memory idle on the main screen and with the
-#     directions box open, against the bare window with audio; wake-ups a
-#     second when idle.
+#     directions box open, against the bare window with audio in the same
+#     conditions; wake-ups a second when idle.
 #   Browser (tools/floor_bench.js): first frame and first-visit bytes of the
 #     page against the bare page.
 #   Windows: glimbo.exe's bytes against the bare exe's, and the start to the
@@ -41,9 +41,10 @@ memory_line() {
         printf "  %-46s %8.1f MB  %-18s %8.1f MB  %+.1f MB\n", what, game / 1024, name, floor / 1024, (game - floor) / 1024 }'
 }
 
-# first_picture_ms PROBE NAME COMMAND...: starts COMMAND ($game) and prints
-# the milliseconds until its window NAME is there and shows the background
-# colour at client (5, 5), or "?".
+# first_picture_ms PROBE NAME COMMAND...: starts COMMAND ($game) and sets
+# $picture_ms to the milliseconds until its window NAME is there and shows
+# the background colour at client (5, 5), or "?". Not to be called in a
+# subshell, which would keep $game from the caller.
 first_picture_ms() {
     probe_="$1"
     name_="$2"
@@ -54,11 +55,11 @@ first_picture_ms() {
     for i in $(seq 4000); do
         "$probe_" find "$name_" >/dev/null 2>&1 || continue
         if [ "$("$probe_" pixel 197 149 2>/dev/null)" = 640064 ]; then
-            echo $(($(now_ms) - start))
+            picture_ms=$(($(now_ms) - start))
             return
         fi
     done
-    echo "?"
+    picture_ms="?"
 }
 # stop_program PROBE: ends $game and waits until its picture has left the
 # screen, so that the next start cannot be seen in it.
@@ -79,7 +80,7 @@ idle_figures() {
     probe_="$1"
     name_="$2"
     shift 2
-    first_picture_ms "$probe_" "$name_" "$@" >/dev/null
+    first_picture_ms "$probe_" "$name_" "$@"
     sleep 5
     w1=$(wakeups "$game")
     sleep 5
@@ -101,39 +102,56 @@ linux_part() {
     mkdir "$work/game"
     cp "$build/glimbo" "$build"/*.wav "$work/game/" 2>/dev/null
     floor="$work/floor/floor_window"
+    game_program="$work/game/glimbo"
+    # No sound device: on a machine without a sound card, SDL's own drivers
+    # (which find none); elsewhere a driver that does not exist.
+    if grep -qs '^ *[0-9]' /proc/asound/cards; then
+        quiet="SDL_AUDIODRIVER=none" quiet_name="driver none"
+    else
+        quiet="-u SDL_AUDIODRIVER" quiet_name="no sound card"
+    fi
     start_virtual_display
     # The first start moves the effects into SOUNDS; the rounds start after it.
-    first_picture_ms "$probe" Glimbo env SDL_AUDIODRIVER=none "$work/game/glimbo" >/dev/null
+    first_picture_ms "$probe" Glimbo env $quiet "$game_program"
     stop_program "$probe"
     : >"$work/starts"
+    # round WHAT NAME COMMAND...: one start, its time noted as WHAT.
+    round() {
+        what_="$1"
+        shift
+        first_picture_ms "$probe" "$@"
+        echo "$what_ $picture_ms" >>"$work/starts"
+        stop_program "$probe"
+    }
     for i in $(seq "$rounds"); do
-        echo "floor $(first_picture_ms "$probe" Floor env SDL_AUDIODRIVER=none "$floor")" >>"$work/starts"
-        stop_program "$probe"
-        echo "game $(first_picture_ms "$probe" Glimbo env SDL_AUDIODRIVER=none "$work/game/glimbo")" >>"$work/starts"
-        stop_program "$probe"
-        echo "floor_audio $(first_picture_ms "$probe" Floor env SDL_AUDIODRIVER="$device" "$floor" audio)" \
-            >>"$work/starts"
-        stop_program "$probe"
-        echo "game_audio $(first_picture_ms "$probe" Glimbo env SDL_AUDIODRIVER="$device" "$work/game/glimbo")" \
-            >>"$work/starts"
-        stop_program "$probe"
+        round floor Floor env $quiet "$floor"
+        round game Glimbo env $quiet "$game_program"
+        round floor_audio Floor env SDL_AUDIODRIVER="$device" "$floor" audio
+        round game_audio Glimbo env SDL_AUDIODRIVER="$device" "$game_program"
     done
     starts() { awk -v what="$1" '$1 == what { print $2 }' "$work/starts" | median; }
     echo "Linux (Xvfb; starts: median of $rounds alternating rounds):"
-    line "exec to first full picture, no sound device" "$(starts game)" "$(starts floor)" ms "bare window"
+    line "exec to first full picture, $quiet_name" "$(starts game)" "$(starts floor)" ms "bare window"
     line "exec to first full picture, $device device" "$(starts game_audio)" "$(starts floor_audio)" ms \
         "bare with audio"
-    set -- $(idle_figures "$probe" Floor env SDL_AUDIODRIVER=none "$floor")
-    floor_rss=$1 floor_wakeups=$2
-    set -- $(idle_figures "$probe" Floor env SDL_AUDIODRIVER="$device" "$floor" audio)
-    audio_rss=$1 audio_wakeups=$2
-    for driver in none "$device"; do
-        set -- $(idle_figures "$probe" Glimbo env SDL_AUDIODRIVER="$driver" "$work/game/glimbo")
-        memory_line "resident memory, main screen ($driver)" "$1" "$audio_rss" "bare with audio"
-        memory_line "resident memory, directions box ($driver)" "$3" "$audio_rss" "bare with audio"
-        line "wake-ups a second, idle ($driver)" "$2" "$floor_wakeups" /s "bare window"
+    set -- $(idle_figures "$probe" Floor env $quiet "$floor")
+    bare_rss=$1 bare_wakeups=$2
+    for condition in quiet device; do
+        if [ "$condition" = quiet ]; then
+            set -- $quiet
+            label="$quiet_name"
+        else
+            set -- SDL_AUDIODRIVER="$device"
+            label="$device device"
+        fi
+        audio_rss=$(idle_figures "$probe" Floor env "$@" "$floor" audio | cut -d' ' -f1)
+        figures=$(idle_figures "$probe" Glimbo env "$@" "$game_program")
+        set -- $figures
+        memory_line "resident memory, main screen, $label" "$1" "$audio_rss" "bare with audio"
+        memory_line "resident memory, directions box, $label" "$3" "$audio_rss" "bare with audio"
+        line "wake-ups a second idle, $label" "$2" "$bare_wakeups" /s "bare window"
     done
-    memory_line "(the bare window itself)" "$floor_rss" "$audio_rss" "bare with audio"
+    memory_line "(the bare window, $quiet_name)" "$bare_rss" "$audio_rss" "bare with audio"
     stop_virtual_display
 }
 
@@ -173,6 +191,8 @@ windows_part() {
     mkdir "$work/win"
     cp "$windows/portable/"* "$work/win/"
     env -u DISPLAY wineboot --init >/dev/null 2>&1
+    # The server that made the prefix knows no display: the next one does.
+    end_wine
     wineserver -p >/dev/null 2>&1 </dev/null
     mapped_ms "$probe" Glimbo wine "$work/win/glimbo.exe" >/dev/null
     : >"$work/wine_starts"
