@@ -189,7 +189,7 @@ windows_part() {
     use_wine "$work/prefix"
     start_virtual_display
     mkdir "$work/win"
-    cp "$windows/portable/"* "$work/win/"
+    cp "$windows/portable/glimbo.exe" "$windows/portable/"*.wav "$work/win/"
     env -u DISPLAY wineboot --init >/dev/null 2>&1
     # The server that made the prefix knows no display: the next one does.
     end_wine
