@@ -52,11 +52,22 @@ void ResetWindowImage()
     rgb_view_stale = true;
 }
 
-void WindowRowColours(int32_t x, int32_t y, int32_t width, uint32_t* out)
+void WindowRowThrough(const uint32_t* table, int32_t x, int32_t y, int32_t width, uint32_t* out)
 {
     const uint8_t* in = window_image.data() + size_t(y) * WINDOW_WIDTH + size_t(x);
     for (int32_t i = 0; i < width; i++)
-        out[i] = window_palette[in[i]];
+        out[i] = table[in[i]];
+}
+
+void WindowRowColours(int32_t x, int32_t y, int32_t width, uint32_t* out)
+{
+    WindowRowThrough(window_palette, x, y, width, out);
+}
+
+const RGBValue* WindowPalette(int32_t& count)
+{
+    count = window_colours;
+    return window_palette;
 }
 
 const RGBValue* WindowPixels()

@@ -18,6 +18,13 @@ void ResetWindowImage();
 // inside the window, into `out`.
 void WindowRowColours(int32_t x, int32_t y, int32_t width, uint32_t* out);
 
+// The window's palette: the colour of each index in use, `count` of them.
+const RGBValue* WindowPalette(int32_t& count);
+
+// As WindowRowColours, with each index looked up in `table` (WINDOW_COLOURS
+// values, a screen's pixel values for instance) in place of the palette.
+void WindowRowThrough(const uint32_t* table, int32_t x, int32_t y, int32_t width, uint32_t* out);
+
 // What the window shows, as RGB: 640 x 480 pixels, row after row. Made from
 // the image when asked and the window has changed since (it is 1.2 MB, which
 // the game itself never asks for); valid until the next copy.
