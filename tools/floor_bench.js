@@ -57,10 +57,11 @@ function median(values) {
     return sorted[Math.floor((sorted.length - 1) / 2)];
 }
 
+// One figure beside the bare page's, in the columns of tools/floor_bench.sh.
 function line(what, game, floor, unit) {
-    const ratio = floor > 0 ? (game / floor).toFixed(2) : '-';
-    console.log(`  ${what.padEnd(40)} ${String(Math.round(game)).padStart(8)} ${unit}   floor ` +
-                `${String(Math.round(floor)).padStart(8)} ${unit}   ${ratio} x`);
+    const ratio = floor > 0 ? `${(game / floor).toFixed(2)} x` : '-';
+    console.log(`  ${what.padEnd(46)} ${String(Math.round(game)).padStart(8)} ${unit.padEnd(3)} ` +
+                `${'bare page'.padEnd(18)} ${String(Math.round(floor)).padStart(8)} ${unit.padEnd(3)} ${ratio}`);
 }
 
 async function main() {
@@ -73,7 +74,7 @@ async function main() {
     console.log(`Browser (headless Chromium, first visits, median of ${ROUNDS}):`);
     line('load to first frame', median(runs.game.map((r) => r.frame)), median(runs.floor.map((r) => r.frame)), 'ms');
     line('first visit, bytes sent', median(runs.game.map((r) => r.bytes)), median(runs.floor.map((r) => r.bytes)),
-         'B ');
+         'B');
 }
 
 main().catch((error) => {
