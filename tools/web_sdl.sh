@@ -5,7 +5,8 @@
 # SDL is configured for what the game calls: video (the window surface, no
 # renderer, no GL), events, timers and audio with the browser's drivers; no
 # joystick, haptic, sensor, power or locale parts, no threads and no
-# assembly. The cache is keyed by the SDL version that the desktop build
+# assembly, and only SDL's generic pixel blitter (SDL_LEAN_AND_MEAN: the game
+# converts no surfaces itself). The cache is keyed by the SDL version that the desktop build
 # uses, by the compiler and by these options, so every later call returns at
 # once and a change of options builds anew.
 #   web_sdl.sh            prints the prefix, building first when needed
@@ -17,8 +18,9 @@ compiler=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true)
 [ -n "$compiler" ] || { echo "web_sdl.sh: emscripten is not installed" >&2; exit 1; }
 options="--disable-shared --enable-static --disable-pthreads --disable-assembly --disable-cpuinfo
     $SDL_UNUSED_PARTS --disable-loadso --disable-diskaudio --disable-video-dummy"
+cflags="-Os -DSDL_LEAN_AND_MEAN=1"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/glimbo"
-prefix="$cache/web-sdl-$version-emscripten-$compiler-$(sdl_options_key "$options")"
+prefix="$cache/web-sdl-$version-emscripten-$compiler-$(sdl_options_key "$options $cflags")"
 [ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
 sdl_lock "$cache" web-sdl
 [ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
@@ -31,7 +33,7 @@ cd "$source_dir"
 # No threads (the page runs on one thread with Asyncify) and no assembly.
 {
     # shellcheck disable=SC2086
-    emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" $options CFLAGS="-Os"
+    emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" $options CFLAGS="$cflags"
     emmake make -j"$(nproc)"
     emmake make install
 } >>"$log" 2>&1 || { tail -n 40 "$log" >&2; exit 1; }

@@ -6,8 +6,9 @@
 # SDL is configured for what the game calls: video (the window surface
 # through GDI, no renderer, no GL or Direct3D), events, timers and audio
 # (WASAPI and winmm, and the dummy driver the tests use); no joystick,
-# haptic, sensor, power or locale parts, and no dynamic API table, since the
-# exe has SDL linked in. Compiled for size, each function and datum in a
+# haptic, sensor, power or locale parts, only SDL's generic pixel blitter
+# (SDL_LEAN_AND_MEAN: the game converts no surfaces itself), and no dynamic
+# API table, since the exe has SDL linked in. Compiled for size, each function and datum in a
 # section of its own, so that the game's link keeps only what it reaches.
 # The cache is keyed by the SDL version that the desktop build uses, by the
 # compiler and by these options, so every later call returns at once and a
@@ -24,7 +25,7 @@ compiler=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix 2>/dev/null 
 # allows.
 dynapi_off='s/^#define SDL_DYNAMIC_API 1/#define SDL_DYNAMIC_API 0/'
 options="--disable-shared --enable-static $SDL_UNUSED_PARTS --disable-directx --disable-render-d3d --disable-diskaudio"
-cflags="-Os -ffunction-sections -fdata-sections"
+cflags="-Os -ffunction-sections -fdata-sections -DSDL_LEAN_AND_MEAN=1"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/glimbo"
 prefix="$cache/windows-sdl-$version-mingw-$compiler-$(sdl_options_key "$options $cflags $dynapi_off")"
 [ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
