@@ -189,7 +189,9 @@ windows_part() {
     use_wine "$work/prefix"
     start_virtual_display
     mkdir "$work/win"
-    cp "$windows/portable/glimbo.exe" "$windows/portable/"*.wav "$work/win/"
+    # The effects, beside the exe or already moved into its SOUNDS.
+    cp "$windows/portable/glimbo.exe" "$work/win/"
+    cp "$windows/portable/"*.wav "$work/win/" 2>/dev/null || cp "$windows/portable/SOUNDS/"*.wav "$work/win/"
     env -u DISPLAY wineboot --init >/dev/null 2>&1
     # The server that made the prefix knows no display: the next one does.
     end_wine
