@@ -112,9 +112,9 @@ void InitDisplay()
     PutWord(ScratchBlock, 12, 1);
     PutWord(ScratchBlock, 14, 4);
     PutDoubleWord(ScratchBlock, 20, PAGE_WIDTH * PICTURE_HEIGHT / 2);
-    PictureDC = CreateColourSurface(PAGE_WIDTH, PICTURE_HEIGHT);
+    PictureDC = CreateColourSurface(PAGE_WIDTH, PICTURE_HEIGHT, GamePalette, PALETTE_SIZE);
     TextDC = CreateMonochromeSurface(TEXT_STRIP_CELLS * 8, 16);
-    if (!PictureDC->pixels || !TextDC->bits)
+    if (!PictureDC->indices || !TextDC->bits)
         FatalError("cannot create the off-screen picture", -ENOMEM);
 
     CurrentPage = PAGE_SCREEN;
@@ -169,8 +169,8 @@ void CopyPicture(int32_t from, int32_t to, int32_t x, int32_t y, int32_t width, 
 
 void RealizeGamePalette()
 {
-    // The picture holds true colours, so palette index n simply is the
-    // colour of entry n; there is no hardware palette to load.
+    // The picture holds indices into its own copy of GamePalette, made with
+    // it; no hardware palette is loaded, so there is nothing to realise.
 }
 
 void RepaintWindow()

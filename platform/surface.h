@@ -1,11 +1,14 @@
 // Off-screen drawing surfaces and block copies.
 //
-// A colour surface holds exact 24-bit RGB pixels (0x00RRGGBB in a 32-bit
-// word); a monochrome surface holds one bit a pixel, bit 7 leftmost, ink = 1.
-// The copies follow three raster rules: plain source copy,
-// MERGEPAINT (dest |= ~src) and SRCAND (dest &= src); a monochrome source
-// copied onto colour turns ink into the destination's background colour and
-// the rest into its text colour.
+// A colour surface holds one byte a pixel: an index into its own palette of
+// up to 16 exact 24-bit RGB colours (0x00RRGGBB in a 32-bit word). Drawing
+// is given RGB colours and stores the index of each; a colour the palette
+// lacks is stored as its nearest entry. A monochrome surface holds one bit a
+// pixel, bit 7 leftmost, ink = 1.
+// The copies follow three raster rules, applied to the RGB colours: plain
+// source copy, MERGEPAINT (dest |= ~src) and SRCAND (dest &= src); a
+// monochrome source copied onto colour turns ink into the destination's
+// background colour and the rest into its text colour.
 #pragma once
 #include <cstdint>
 
@@ -18,12 +21,16 @@ constexpr RGBValue RGB(int red, int green, int blue)
 
 enum RasterOp { SRCCOPY = 0, MERGEPAINT = 1, SRCAND = 2 };
 
+constexpr int32_t SURFACE_COLOURS = 16;  // the most a colour surface's palette holds
+
 struct Surface {
     int32_t width;
     int32_t height;
-    int32_t monochrome;   // non-zero: one bit a pixel in `bits`
-    RGBValue* pixels;     // colour surfaces: width * height words
-    uint8_t* bits;        // monochrome surfaces: height rows of width / 8 bytes
+    int32_t monochrome;  // non-zero: one bit a pixel in `bits`
+    uint8_t* indices;    // colour surfaces: width * height palette indices
+    uint8_t* bits;       // monochrome surfaces: height rows of width / 8 bytes
+    RGBValue palette[SURFACE_COLOURS];
+    int32_t colours;      // entries of `palette` in use
     RGBValue text_color;  // colour of source pixels 0 in a mono-to-colour copy
     RGBValue bk_color;    // colour of source pixels 1 (ink)
     // Drawing into the surface (fills, lines, copies) stays inside columns
@@ -32,10 +39,19 @@ struct Surface {
     int32_t clip_x1, clip_y1, clip_x2, clip_y2;
 };
 
-// Creation and release; a failed allocation leaves pixels/bits null.
-Surface* CreateColourSurface(int32_t width, int32_t height);
+// Creation and release; a failed allocation leaves indices/bits null. A
+// colour surface takes a copy of the first `colours` (at most 16) entries of
+// `palette`; its pixels start as index 0.
+Surface* CreateColourSurface(int32_t width, int32_t height, const RGBValue* palette, int32_t colours);
 Surface* CreateMonochromeSurface(int32_t width, int32_t height);
 void DeleteSurface(Surface* surface);
+
+// The RGB colour of a pixel of a colour surface (0 outside it).
+RGBValue SurfacePixel(const Surface* surface, int32_t x, int32_t y);
+
+// The palette index that stands for `colour`: its first exact entry, or the
+// nearest.
+uint8_t SurfaceColourIndex(const Surface* surface, RGBValue colour);
 
 // Loads the pixels of a monochrome surface from packed rows of bytes.
 void SetBitmapBits(Surface* surface, int32_t count, const uint8_t* bits);

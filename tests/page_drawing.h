@@ -23,8 +23,11 @@ constexpr RGBValue DARK_GREEN = COLOUR_DARK_GREEN;
 // Every pixel of page 1 or 2, row after row.
 inline std::vector<RGBValue> PageImage(int32_t page)
 {
-    const RGBValue* start = PictureDC->pixels + (page == 2 ? PAGE_WIDTH * PAGE_HEIGHT : 0);
-    return std::vector<RGBValue>(start, start + PAGE_WIDTH * PAGE_HEIGHT);
+    std::vector<RGBValue> image;
+    for (int32_t y = 0; y < PAGE_HEIGHT; y++)
+        for (int32_t x = 0; x < PAGE_WIDTH; x++)
+            image.push_back(ScenarioTest::PagePixel(page, x, y));
+    return image;
 }
 
 // The main screen on page 1 and page 2 cleared to the background and

@@ -72,7 +72,7 @@ public:
 
     static RGBValue PagePixel(int32_t page, int32_t x, int32_t y)
     {
-        return PictureDC->pixels[(y + (page == 2 ? PAGE_HEIGHT : 0)) * PAGE_WIDTH + x];
+        return SurfacePixel(PictureDC, x, y + (page == 2 ? PAGE_HEIGHT : 0));
     }
 
     static std::vector<RGBValue> WindowImage()

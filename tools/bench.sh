@@ -13,29 +13,19 @@ BUILD="${1:-build}"
 BUILD=$(cd "$BUILD" && pwd)
 SECONDS_MEASURED=10
 . "$(dirname "$0")/../tests/real_program.sh"
+. "$(dirname "$0")/bench_parts.sh"
 start_virtual_display
 
 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$BUILD/bench"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# Voluntary context switches summed over the game's threads.
-wakeups() {
-    total=0
-    for task in /proc/"$game"/task/*; do
-        count=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status" 2>/dev/null)
-        total=$((total + ${count:-0}))
-    done
-    echo "$total"
-}
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
 # Threads that end during the measurement take their count with them, so
 # the sound device's rest is waited for first (it rests 2 s after the last
 # effect).
 measure() {
     sleep 5
-    w1=$(wakeups); c1=$(cpu_ticks)
+    w1=$(wakeups "$game"); c1=$(ticks "$game")
     sleep "$SECONDS_MEASURED"
-    w2=$(wakeups); c2=$(cpu_ticks)
+    w2=$(wakeups "$game"); c2=$(ticks "$game")
     printf '  %-38s %6s wake-ups/s  %5s %% of a core  (%s threads)\n' "$1" \
         "$(echo "$w1 $w2 $SECONDS_MEASURED" | awk '{printf "%.1f", ($2 - $1) / $3}')" \
         "$(echo "$c1 $c2 $SECONDS_MEASURED $(getconf CLK_TCK)" | awk '{printf "%.2f", ($2 - $1) * 100 / $4 / $3}')" \

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks the include rules that keep the layers apart:
-#  - SDL is included only by the SDL backend (platform/sdl/) and its tests;
+#  - SDL is included only by the SDL backend (platform/sdl/), its tests and
+#    the benches' bare SDL program (tools/floor_window.cpp);
 #  - the game (every folder but platform/, tests/ and tools/) includes only the
 #    platform's interface, the headers directly in platform/, never a
 #    backend's or the backends' shared code (platform/shared/, platform/system/posix/);
@@ -19,8 +20,9 @@ breach() {
 sources=$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 
 for file in $sources; do
-    # The SDL backend, and its own tests, which give it SDL's events.
-    case "$file" in platform/sdl/* | tests/sdl/*) continue ;; esac
+    # The SDL backend, its own tests, which give it SDL's events, and the
+    # bare SDL program that the game is measured against.
+    case "$file" in platform/sdl/* | tests/sdl/* | tools/floor_window.cpp) continue ;; esac
     if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' "$file"; then
         breach "$file includes SDL outside platform/sdl/"
     fi

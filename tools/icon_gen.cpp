@@ -9,7 +9,9 @@
 //        icon_gen --icon-ico OUTPUT.ico ICON.txt
 //
 // The .ico (the Windows program's icon) holds the sizes that Windows asks
-// for: 16, 32, 48 and 256 pixels.
+// for: 16, 32, 48 and 256 pixels; the 256-pixel image is stored as a PNG
+// (libpng), as Windows reads it, since as a bitmap it would be 270 KB of the
+// exe. The browser's build makes no .ico and goes without libpng.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -113,8 +115,34 @@ static void PutLittleEndian(std::string& out, uint32_t value, int bytes)
         out += char((value >> (8 * i)) & 0xFF);
 }
 
-// Each size as a 32-bit bitmap (rows bottom up, blue first, opaque), followed
-// by its all-clear AND mask, as the .ico format has it.
+// The 256-pixel image: an opaque RGBA PNG, compressed. Empty on failure.
+static std::string IcoPngImage(const std::vector<int>& indices, int side)
+{
+    std::vector<unsigned char> rgba;
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < side; x++) {
+            unsigned char rgb[3];
+            IconPixel(indices, side, x, y, rgb);
+            rgba.insert(rgba.end(), {rgb[0], rgb[1], rgb[2], 0xFF});
+        }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(side);
+    image.height = png_uint_32(side);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr))
+        return "";
+    std::string png(size, '\0');
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr))
+        return "";
+    png.resize(size);
+    return png;
+}
+
+// Each size up to 48 as a 32-bit bitmap (rows bottom up, blue first, opaque),
+// followed by its all-clear AND mask, as the .ico format has it; 256 as a
+// PNG.
 static bool WriteIco(const char* path, const std::vector<int>& indices)
 {
     static const int SIDES[] = {16, 32, 48, 256};
@@ -122,6 +150,15 @@ static bool WriteIco(const char* path, const std::vector<int>& indices)
     std::vector<std::string> images;
     for (int side : SIDES) {
         std::string image;
+        if (side >= 256) {
+            image = IcoPngImage(indices, side);
+            if (image.empty()) {
+                std::fprintf(stderr, "icon_gen: %s: cannot make the %d-pixel PNG image\n", path, side);
+                return false;
+            }
+            images.push_back(image);
+            continue;
+        }
         PutLittleEndian(image, 40, 4);
         PutLittleEndian(image, uint32_t(side), 4);
         PutLittleEndian(image, uint32_t(side * 2), 4);  // colour rows and mask rows

@@ -5,6 +5,18 @@
 # are the machine's own package entries read as deb-src, so the machine's apt
 # setup stays untouched.
 
+# The parts of SDL that the game never calls, left out on every platform
+# whose SDL is built here.
+SDL_UNUSED_PARTS="--disable-joystick --disable-haptic --disable-hidapi --disable-sensor --disable-power
+    --disable-locale --disable-misc --disable-render --disable-video-opengl --disable-video-opengles
+    --disable-video-opengles1 --disable-video-opengles2 --disable-video-vulkan --disable-video-offscreen"
+
+# sdl_options_key OPTIONS: a short name for a set of configure options, for
+# the cache's folder.
+sdl_options_key() {
+    printf '%s' "$1" | tr -s ' \n' '  ' | md5sum | cut -c1-8
+}
+
 # sdl_lock CACHE NAME: holds the lock CACHE/NAME.lock on descriptor 9 for the
 # rest of the script; a second caller waits for the first and takes its result.
 sdl_lock() {

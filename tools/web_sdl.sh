@@ -2,8 +2,13 @@
 # Builds SDL2 for the browser from Debian's own source package and installs it
 # into a cache outside the work tree; prints the install prefix.
 #
-# The cache is keyed by the SDL version that the desktop build uses and by
-# the compiler, so every later call returns at once.
+# SDL is configured for what the game calls: video (the window surface, no
+# renderer, no GL), events, timers and audio with the browser's drivers; no
+# joystick, haptic, sensor, power or locale parts, no threads and no
+# assembly, and only SDL's generic pixel blitter (SDL_LEAN_AND_MEAN: the game
+# converts no surfaces itself). The cache is keyed by the SDL version that the desktop build
+# uses, by the compiler and by these options, so every later call returns at
+# once and a change of options builds anew.
 #   web_sdl.sh            prints the prefix, building first when needed
 set -e
 . "$(dirname "$0")/sdl_source.sh"
@@ -11,8 +16,11 @@ version=$(dpkg-query -W -f='${Version}' libsdl2-dev 2>/dev/null || true)
 compiler=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true)
 [ -n "$version" ] || { echo "web_sdl.sh: libsdl2-dev is not installed" >&2; exit 1; }
 [ -n "$compiler" ] || { echo "web_sdl.sh: emscripten is not installed" >&2; exit 1; }
+options="--disable-shared --enable-static --disable-pthreads --disable-assembly --disable-cpuinfo
+    $SDL_UNUSED_PARTS --disable-loadso --disable-diskaudio --disable-video-dummy"
+cflags="-Os -DSDL_LEAN_AND_MEAN=1"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/glimbo"
-prefix="$cache/web-sdl-$version-emscripten-$compiler"
+prefix="$cache/web-sdl-$version-emscripten-$compiler-$(sdl_options_key "$options $cflags")"
 [ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
 sdl_lock "$cache" web-sdl
 [ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
@@ -24,9 +32,8 @@ source_dir=$(sdl_unpack_source "$work" "$version" "$log")
 cd "$source_dir"
 # No threads (the page runs on one thread with Asyncify) and no assembly.
 {
-    emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" \
-        --disable-shared --enable-static --disable-pthreads --disable-assembly --disable-cpuinfo \
-        CFLAGS="-O2"
+    # shellcheck disable=SC2086
+    emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" $options CFLAGS="$cflags"
     emmake make -j"$(nproc)"
     emmake make install
 } >>"$log" 2>&1 || { tail -n 40 "$log" >&2; exit 1; }

@@ -12,6 +12,7 @@ runs="${2:-5}"
 host=$(sed -n 's/^GLIMBO_HOST_TOOLS:[A-Z]*=//p' "$build/CMakeCache.txt")
 probe="$host/x11_probe"
 . tests/real_program.sh
+. tools/bench_parts.sh
 . tests/windows/wine.sh
 use_wine "$work/prefix"
 start_virtual_display
@@ -20,34 +21,16 @@ mkdir "$work/linux" "$work/win"
 cp "$host/glimbo" "$work/linux/"
 cp "$build/portable/"* "$work/win/"
 
-now_ms() { date +%s%3N; }
-# mapped_ms COMMAND...: milliseconds from the start to the window, then the
-# game is closed.
-mapped_ms() {
-    start=$(now_ms)
-    SDL_AUDIODRIVER=dummy "$@" >/dev/null 2>&1 &
-    game=$!
-    until "$probe" find Glimbo >/dev/null 2>&1; do sleep 0.005; done
-    echo $(($(now_ms) - start))
-    sleep 0.5
-    "$probe" close Glimbo >/dev/null 2>&1
-    wait "$game"
-    game=""
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
 echo "Making a new Wine prefix (once)..."
 env -u DISPLAY wineboot --init >/dev/null 2>&1
 end_wine
-wine_cold=$(for i in $(seq "$runs"); do end_wine; mapped_ms wine "$work/win/glimbo.exe"; done | median)
+wine_cold=$(for i in $(seq "$runs"); do end_wine; mapped_ms "$probe" Glimbo wine "$work/win/glimbo.exe"; done | median)
 wineserver -p >/dev/null 2>&1 </dev/null
-mapped_ms wine "$work/win/glimbo.exe" >/dev/null
-wine_warm=$(for i in $(seq "$runs"); do mapped_ms wine "$work/win/glimbo.exe"; done | median)
-linux=$(for i in $(seq "$runs"); do mapped_ms "$work/linux/glimbo"; done | median)
+mapped_ms "$probe" Glimbo wine "$work/win/glimbo.exe" >/dev/null
+wine_warm=$(for i in $(seq "$runs"); do mapped_ms "$probe" Glimbo wine "$work/win/glimbo.exe"; done | median)
+linux=$(for i in $(seq "$runs"); do mapped_ms "$probe" Glimbo "$work/linux/glimbo"; done | median)
 echo "start to mapped window, median of $runs: Linux $linux ms, Wine $wine_warm ms (server running), $wine_cold ms (new server)"
 
-# ticks PID: the process's user and system time, in clock ticks.
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 hz=$(getconf CLK_TCK)
 idle_seconds=20
 SDL_AUDIODRIVER=dummy "$work/linux/glimbo" >/dev/null 2>&1 &

@@ -21,9 +21,13 @@ set(GLIMBO_SDL_FOLDERS platform/sdl/windows)
 
 # The folder a player unzips: glimbo.exe with its effects beside it.
 set(GLIMBO_PROGRAM_DIR ${CMAKE_BINARY_DIR}/portable)
+# A small exe: compiled for size, each function and datum in a section of its
+# own (SDL is built the same way, tools/windows_sdl.sh), so that the link
+# leaves out every section that nothing reaches.
+add_compile_options(-Os -ffunction-sections -fdata-sections)
 # Every program one exe that needs nothing beside it: SDL, the C++ runtime,
-# libgcc and the thread library linked in, no symbols.
-add_link_options(-static -static-libgcc -static-libstdc++ -s)
+# libgcc and the thread library linked in, no symbols, no unreached sections.
+add_link_options(-static -static-libgcc -static-libstdc++ -s -Wl,--gc-sections)
 
 # The tests run under Wine, in one private prefix made anew by the first
 # test and ended by the last (tests/windows/wine_prefix.sh); each case of a

@@ -106,8 +106,9 @@ std::vector<std::string> WrappedLines(const std::string& text)
 }
 
 void DrawText(Surface* box, const std::vector<uint8_t>& font, int32_t x, int32_t y, const std::string& text,
-              RGBValue colour)
+              RGBValue ink)
 {
+    uint8_t colour = SurfaceColourIndex(box, ink);
     for (size_t i = 0; i < text.size(); i++) {
         uint8_t code = uint8_t(text[i]);
         for (int32_t row = 0; row < GLYPH_HEIGHT; row++) {
@@ -116,7 +117,7 @@ void DrawText(Surface* box, const std::vector<uint8_t>& font, int32_t x, int32_t
                 if (bits & (0x80 >> column)) {
                     int32_t px = x + int32_t(i) * GLYPH_WIDTH + column, py = y + row;
                     if (px >= 0 && py >= 0 && px < box->width && py < box->height)
-                        box->pixels[size_t(py) * size_t(box->width) + size_t(px)] = colour;
+                        box->indices[size_t(py) * size_t(box->width) + size_t(px)] = colour;
                 }
         }
     }
@@ -147,11 +148,12 @@ bool DrawErrorBox(const std::string& utf8_title, const std::string& text)
         widest = std::max(widest, line.size());
     int32_t width = int32_t(std::min(widest, size_t(LINE_CHARACTERS))) * GLYPH_WIDTH + 2 * MARGIN;
     int32_t height = (int32_t(lines.size()) + 3) * GLYPH_HEIGHT + 4 * MARGIN;
-    Surface* box = CreateColourSurface(width, height);
-    if (!box || !box->pixels)
-        return false;
     const RGBValue face = RGB(220, 220, 220), ink = RGB(0, 0, 0), bar = RGB(0, 64, 164);
     const RGBValue white = RGB(255, 255, 255);
+    const RGBValue colours[] = {ink, face, bar, white};
+    Surface* box = CreateColourSurface(width, height, colours, 4);
+    if (!box || !box->indices)
+        return false;
     int32_t bar_height = GLYPH_HEIGHT + MARGIN;
     FillSolid(box, 0, 0, width, height, ink);
     FillSolid(box, 2, 2, width - 2, height - 2, face);

@@ -25,6 +25,10 @@ void ChooseWindowScale();
 int32_t SdlWindowScale();
 // A window position in pixels of the screen, in the game's pixels.
 int32_t WindowUnitsOf(int32_t physical);
+// The window's palette as pixel values of the surface's format, into
+// `table` (WINDOW_COLOURS entries); false when the format is not 32 bits a
+// pixel.
+bool SurfacePalette(const SDL_Surface* surface, uint32_t* table);
 // Copies the rectangle (x, y, width, height) of the window image into the
 // window surface, scaled k times.
 void CopyScaledRect(SDL_Surface* surface, int32_t x, int32_t y, int32_t width, int32_t height);

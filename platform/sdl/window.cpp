@@ -91,25 +91,45 @@ void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
     int32_t bottom = std::min(y + height, std::min(WINDOW_HEIGHT, surface->h / scale));
     if (right <= x || bottom <= y)
         return;
-    const RGBValue* source = WindowPixels() + size_t(y) * WINDOW_WIDTH + x;
     uint8_t* target = static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch) +
         size_t(x) * surface->format->BytesPerPixel;
+    static uint32_t table[WINDOW_COLOURS];
     if (scale > 1) {
         CopyScaledRect(surface, x, y, right - x, bottom - y);
-    } else if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-               surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    } else if (SurfacePalette(surface, table)) {
+        // The window's pixels go straight into the surface's rows, each
+        // index as the surface's own value of its colour.
         for (int32_t row = y; row < bottom; row++) {
-            std::memcpy(target, source, size_t(right - x) * 4);
-            source += WINDOW_WIDTH;
+            WindowRowThrough(table, x, row, right - x, reinterpret_cast<uint32_t*>(target));
             target += surface->pitch;
         }
-    } else {
-        SDL_ConvertPixels(right - x, bottom - y, SDL_PIXELFORMAT_RGB888, source, WINDOW_WIDTH * 4,
-                          surface->format->format, target, surface->pitch);
     }
+#ifndef __EMSCRIPTEN__
+    // A display of fewer bits a pixel (the browser's canvas always has 32).
+    else {
+        uint32_t line[WINDOW_WIDTH];
+        for (int32_t row = y; row < bottom; row++) {
+            WindowRowColours(x, row, right - x, line);
+            SDL_ConvertPixels(right - x, 1, SDL_PIXELFORMAT_RGB888, line, WINDOW_WIDTH * 4, surface->format->format,
+                              target, surface->pitch);
+            target += surface->pitch;
+        }
+    }
+#endif
     SDL_Rect rect{x * scale, y * scale, (right - x) * scale, (bottom - y) * scale};
     if (UpdateWindowRect(game_window, surface, rect) != 0)
         ForgetWindowSurface();
+}
+
+bool SurfacePalette(const SDL_Surface* surface, uint32_t* table)
+{
+    if (surface->format->BytesPerPixel != 4)
+        return false;
+    int32_t count = 0;
+    const RGBValue* palette = WindowPalette(count);
+    for (int32_t i = 0; i < count; i++)
+        table[i] = SDL_MapRGB(surface->format, Uint8(palette[i] >> 16), Uint8(palette[i] >> 8), Uint8(palette[i]));
+    return true;
 }
 
 SDL_Window* SdlGameWindow()

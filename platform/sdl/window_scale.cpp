@@ -49,12 +49,15 @@ int32_t FittingScale()
     return scale;
 }
 
-// One row of `width` pixels, each repeated `scale` times.
-void WidenRow(const RGBValue* source, int32_t width, int32_t scale, uint32_t* target)
+// The window's row `row` from column x, `width` pixels looked up in `table`,
+// each repeated `scale` times.
+void WidenRow(const uint32_t* table, int32_t x, int32_t row, int32_t width, int32_t scale, uint32_t* target)
 {
+    uint32_t colours[WINDOW_WIDTH];
+    WindowRowThrough(table, x, row, width, colours);
     for (int32_t i = 0; i < width; i++)
         for (int32_t j = 0; j < scale; j++)
-            *target++ = source[i];
+            *target++ = colours[i];
 }
 
 }  // namespace
@@ -81,24 +84,26 @@ void CopyScaledRect(SDL_Surface* surface, int32_t x, int32_t y, int32_t width, i
 {
     int32_t scale = window_scale;
     size_t row_bytes = size_t(width) * size_t(scale) * 4;
-    bool direct =
-        surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-    static uint32_t wide_row[WINDOW_WIDTH * MAX_WINDOW_SCALE];
+    static uint32_t table[WINDOW_COLOURS];
+    bool direct = SurfacePalette(surface, table);
     for (int32_t row = y; row < y + height; row++) {
-        const RGBValue* source = WindowPixels() + size_t(row) * WINDOW_WIDTH + x;
         uint8_t* target = static_cast<uint8_t*>(surface->pixels) + size_t(row * scale) * size_t(surface->pitch) +
             size_t(x * scale) * surface->format->BytesPerPixel;
         if (direct) {
             uint32_t* first = reinterpret_cast<uint32_t*>(target);
-            WidenRow(source, width, scale, first);
+            WidenRow(table, x, row, width, scale, first);
             for (int32_t copy = 1; copy < scale; copy++)
                 std::memcpy(target + size_t(copy) * size_t(surface->pitch), first, row_bytes);
-        } else {
-            WidenRow(source, width, scale, wide_row);
-            for (int32_t copy = 0; copy < scale; copy++)
-                SDL_ConvertPixels(width * scale, 1, SDL_PIXELFORMAT_RGB888, wide_row, int(row_bytes),
-                                  surface->format->format, target + size_t(copy) * size_t(surface->pitch),
-                                  surface->pitch);
+            continue;
         }
+#ifndef __EMSCRIPTEN__
+        // A display of fewer bits a pixel; the browser's canvas has 32.
+        static uint32_t wide_row[WINDOW_WIDTH * MAX_WINDOW_SCALE];
+        int32_t count = 0;
+        WidenRow(WindowPalette(count), x, row, width, scale, wide_row);
+        for (int32_t copy = 0; copy < scale; copy++)
+            SDL_ConvertPixels(width * scale, 1, SDL_PIXELFORMAT_RGB888, wide_row, int(row_bytes),
+                              surface->format->format, target + size_t(copy) * size_t(surface->pitch), surface->pitch);
+#endif
     }
 }

@@ -11,7 +11,11 @@ namespace {
 
 std::vector<RGBValue> PageOne()
 {
-    return std::vector<RGBValue>(PictureDC->pixels, PictureDC->pixels + PAGE_WIDTH * PAGE_HEIGHT);
+    std::vector<RGBValue> page;
+    for (int32_t y = 0; y < PAGE_HEIGHT; y++)
+        for (int32_t x = 0; x < PAGE_WIDTH; x++)
+            page.push_back(ScenarioTest::PagePixel(1, x, y));
+    return page;
 }
 
 class PageBoundsTest : public BoxTest {

@@ -1,0 +1,83 @@
+#!/usr/bin/env node
+// The browser's part of tools/floor_bench.sh: the game's page and the bare
+// SDL page, each opened in a fresh headless Chromium (a first visit), in
+// alternating rounds; prints, for each, the median time from the start of the
+// load to the first frame (the first canvas update) and the bytes the server
+// sent until the page had been quiet for a second (the service worker's own
+// downloads included, headers counted).
+//   node tools/floor_bench.js GAME_SITE FLOOR_SITE [ROUNDS]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { sleep, launchBrowser, newProfile, openGame, look } = require('../web/browser.js');
+const { startServer } = require('../web/serve.js');
+
+const [GAME_SITE, FLOOR_SITE] = process.argv.slice(2, 4);
+const ROUNDS = Number(process.argv[4] || 5);
+
+// The bare page gets the compressed forms beside its files that the game's
+// site has, so that both are sent alike.
+function compressFloor() {
+    for (const name of fs.readdirSync(FLOOR_SITE).filter((name) => /\.(js|wasm|html)$/.test(name))) {
+        const bytes = fs.readFileSync(path.join(FLOOR_SITE, name));
+        fs.writeFileSync(path.join(FLOOR_SITE, name + '.gz'), zlib.gzipSync(bytes, { level: 9 }));
+        fs.writeFileSync(path.join(FLOOR_SITE, name + '.br'), zlib.brotliCompressSync(bytes, {
+            params: { [zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY },
+        }));
+    }
+}
+
+// One first visit of `site`: { frame: ms, bytes }.
+async function firstVisit(site) {
+    const server = await startServer(site, 0, '127.0.0.1');
+    const sockets = [];
+    server.on('connection', (socket) => sockets.push(socket));
+    const sent = () => sockets.reduce((sum, socket) => sum + socket.bytesWritten, 0);
+    const profile = newProfile();
+    const browser = await launchBrowser(profile);
+    try {
+        const page = await openGame(browser, `http://127.0.0.1:${server.address().port}/`);
+        const frame = await look(page, () => window.glimboFrames[0]);
+        for (let last = -1; last !== sent();) {
+            last = sent();
+            await sleep(1000);
+        }
+        return { frame, bytes: sent() };
+    } finally {
+        await browser.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+        server.close();
+        server.closeAllConnections();
+    }
+}
+
+function median(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.floor((sorted.length - 1) / 2)];
+}
+
+// One figure beside the bare page's, in the columns of tools/floor_bench.sh.
+function line(what, game, floor, unit) {
+    const ratio = floor > 0 ? `${(game / floor).toFixed(2)} x` : '-';
+    console.log(`  ${what.padEnd(46)} ${String(Math.round(game)).padStart(8)} ${unit.padEnd(3)} ` +
+                `${'bare page'.padEnd(18)} ${String(Math.round(floor)).padStart(8)} ${unit.padEnd(3)} ${ratio}`);
+}
+
+async function main() {
+    compressFloor();
+    const runs = { game: [], floor: [] };
+    for (let round = 0; round < ROUNDS; round++) {
+        runs.game.push(await firstVisit(GAME_SITE));
+        runs.floor.push(await firstVisit(FLOOR_SITE));
+    }
+    console.log(`Browser (headless Chromium, first visits, median of ${ROUNDS}):`);
+    line('load to first frame', median(runs.game.map((r) => r.frame)), median(runs.floor.map((r) => r.frame)), 'ms');
+    line('first visit, bytes sent', median(runs.game.map((r) => r.bytes)), median(runs.floor.map((r) => r.bytes)),
+         'B');
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});
