@@ -230,11 +230,11 @@ async function plantRecords(page, records) {
             const writing = db.transaction('FILE_DATA', 'readwrite');
             const store = writing.objectStore('FILE_DATA');
             store.clear();
-            for (const [key, spec] of records) {
-                const value = { mode: spec.mode, timestamp: 'date' in spec ? spec.date : new Date() };
-                if (spec.size !== undefined) {
-                    value.contents = new Uint8Array(spec.size);
-                    value.contents[0] = spec.first || 0;
+            for (const [key, record] of records) {
+                const value = { mode: record.mode, timestamp: 'date' in record ? record.date : new Date() };
+                if (record.size !== undefined) {
+                    value.contents = new Uint8Array(record.size);
+                    value.contents[0] = record.first || 0;
                 }
                 store.put(value, key);
             }
