@@ -98,12 +98,20 @@ start_main_screen() {
 # when it does not.
 end_game() {
     "$1" close Glimbo || fail "could not ask the window to close${2:+ ($2)}"
-    for i in $(seq 100); do
+    wait_for_end 100 "after the close request${2:+ ($2)}"
+}
+
+# wait_for_end TENTHS WHEN: waits up to TENTHS tenths of a second for the
+# game ($game) to end; fails when it does not ("the game did not end WHEN").
+# Sets status to how it ended.
+wait_for_end() {
+    for i in $(seq "$1"); do
         kill -0 "$game" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$game" 2>/dev/null && fail "the game did not end after the close request${2:+ ($2)}"
+    kill -0 "$game" 2>/dev/null && fail "the game did not end $2"
     wait "$game"
+    status=$?
     game=""
 }
 

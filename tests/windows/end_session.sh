@@ -31,14 +31,7 @@ kill -0 "$game" 2>/dev/null || fail "the game ended before the end of the sessio
 wine "$WINDOWS_TESTS" --end-session >"$work/end_session.log" 2>&1
 ended=$?
 [ "$ended" = 0 ] || fail "the end of the session was not agreed to (status $ended)"
-for i in $(seq 50); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game" 2>/dev/null && fail "the game did not end with the session"
-wait "$game"
-status=$?
-game=""
+wait_for_end 50 "with the session"
 [ "$status" = 0 ] || note_failure "the game ended with status $status at the end of the session"
 [ -z "$(ls -A "$work/game" | grep -v -e '^SOUNDS$' -e '^glimbo.exe$')" ] ||
     note_failure "left beside the exe: $(ls -A "$work/game")"

@@ -141,14 +141,7 @@ sleep 0.3
 
 # q ends the game with status 0.
 key q
-for i in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game" 2>/dev/null && fail "the game did not end after q"
-wait "$game"
-status=$?
-game=""
+wait_for_end 100 "after q"
 [ "$status" = 0 ] || note_failure "the game ended with status $status"
 end_wine
 finish "real window under Wine: main screen as on Linux, level saved, scrambled, a tile slid, status 0"

@@ -43,13 +43,6 @@ show_failure() {
 quit_with_q() {
     xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
     xdotool key q
-    for i in $(seq 100); do
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game" 2>/dev/null && fail "the game did not end after q"
-    wait "$game"
-    status=$?
-    game=""
+    wait_for_end 100 "after q"
     [ "$status" = 0 ] || note_failure "the game ended with status $status"
 }
