@@ -36,14 +36,9 @@ sleep 0.5
 wait_for_game_window "$PROBE"
 x=${position% *}
 y=${position#* }
-# check X Y COLOUR WHAT: the colour at a point of the window's picture.
-check() {
-    got=$("$PROBE" pixel $((x + $1)) $((y + $2)))
-    [ "$got" = "$3" ] || note_failure "pixel ($1, $2) is $got, expected $3 ($4)"
-}
-check 56 50 0040A4 "the title panel's face"
-check 190 20 640064 "the background beside the title panel"
-check 190 400 640064 "the background below the level 1 board"
+check_pixel 56 50 0040A4 "the title panel's face"
+check_pixel 190 20 640064 "the background beside the title panel"
+check_pixel 190 400 640064 "the background below the level 1 board"
 
 # The Level button (50, 220)-(170, 260), pressed with the mouse; then 7.
 xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
@@ -58,9 +53,9 @@ for i in $(seq 50); do [ -f "$folder/GLIMBO.CFG" ] && break; sleep 0.1; done
 sleep 0.5
 # The 10 x 10 board at (190, 20): the outlines of its tiles 1 and 91, and
 # the empty cell in the corner.
-check 190 20 000000 "the outline of the level 7 board's tile 1"
-check 190 400 000000 "the outline of the level 7 board's tile 91"
-check 570 400 640064 "the empty cell of the level 7 board"
+check_pixel 190 20 000000 "the outline of the level 7 board's tile 1"
+check_pixel 190 400 000000 "the outline of the level 7 board's tile 91"
+check_pixel 570 400 640064 "the empty cell of the level 7 board"
 [ -d "$folder/SOUNDS" ] && [ "$(ls "$folder/SOUNDS" | wc -l)" = 6 ] || note_failure "the six effects are not in SOUNDS"
 
 quit_with_q

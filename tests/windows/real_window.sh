@@ -76,18 +76,14 @@ x=${position% *}
 y=${position#* }
 wait_for_background "$PROBE" $((x + 5)) $((y + 5))
 # Points of the main screen, window coordinates, and their colours.
-check() {
-    got=$("$PROBE" pixel $((x + $1)) $((y + $2)))
-    [ "$got" = "$3" ] || note_failure "pixel ($1, $2) is $got, expected $3 ($4)"
-}
-check 5 5 640064 "background"
-check 639 479 640064 "the page's bottom-right corner"
-check 50 20 000000 "title panel outline"
-check 56 50 0040A4 "title panel face"
-check 115 200 000000 "score field"
-check 94 273 00FF00 "the marked B of Best"
-check 310 140 000000 "first tile's outline"
-check 450 280 640064 "the empty cell"
+check_pixel 5 5 640064 "background"
+check_pixel 639 479 640064 "the page's bottom-right corner"
+check_pixel 50 20 000000 "title panel outline"
+check_pixel 56 50 0040A4 "title panel face"
+check_pixel 115 200 000000 "score field"
+check_pixel 94 273 00FF00 "the marked B of Best"
+check_pixel 310 140 000000 "first tile's outline"
+check_pixel 450 280 640064 "the empty cell"
 # The window manager may still move the window just taken on: the picture
 # is compared once the window is at rest, again for up to 2 s.
 same=""

@@ -46,3 +46,11 @@ quit_with_q() {
     wait_for_end 100 "after q"
     [ "$status" = 0 ] || note_failure "the game ended with status $status"
 }
+
+# check_pixel X Y COLOUR WHAT: notes a failure unless the point (X, Y) of the
+# game's picture, whose window starts at ($x, $y) on the screen, has COLOUR
+# ($PROBE reads it).
+check_pixel() {
+    got=$("$PROBE" pixel $((x + $1)) $((y + $2)))
+    [ "$got" = "$3" ] || note_failure "pixel ($1, $2) is $got, expected $3 ($4)"
+}
