@@ -8,20 +8,25 @@ var GLIMBO_SAVE_FOLDER = '/save';   // GameSaveDirectory() without its '/'
 
 // The effect sounds are made by the page instead of being downloaded
 // (platform/sdl/browser/effect_files.cpp), once the first picture is on the
-// screen: making them takes some 150 ms, and no sound can play before the
-// player's first click or key anyway.
+// screen, a few milliseconds at a time with the browser's turn between
+// (input and painting first): making them takes some 110 ms in all, which
+// in one piece would hold up an early tap. No sound can play before the
+// player's first click or key anyway, and an effect played before it is
+// made is made at once.
+var GLIMBO_EFFECT_SLICE_MS = 8;
 var glimboEffectsMade = false;
+
+function glimboMakeSomeEffects() {
+    if (_GlimboMakeEffectFiles(GLIMBO_EFFECT_SLICE_MS) > 0)
+        setTimeout(glimboMakeSomeEffects, 0);
+}
 
 function glimboMakeEffectsAfterFirstFrame() {
     if (glimboEffectsMade)
         return;
     glimboEffectsMade = true;
     requestAnimationFrame(function () {
-        setTimeout(function () {
-            var result = _GlimboMakeEffectFiles();
-            if (result < 0)
-                glimboNotice('Cannot make the effect sounds (error ' + result + '): the game plays without sound');
-        }, 0);
+        setTimeout(glimboMakeSomeEffects, 0);
     });
 }
 
