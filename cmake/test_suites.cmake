@@ -27,6 +27,9 @@
 include(GoogleTest)
 
 file(GLOB GLIMBO_UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*_test.cpp)
+# The effects' synthesiser is no part of the game's libraries (wav_gen and
+# the page build it in); its test builds it in too.
+list(APPEND GLIMBO_UNIT_TEST_SOURCES ${CMAKE_SOURCE_DIR}/resources/sounds/effect_sounds.cpp)
 file(GLOB GLIMBO_SCENARIO_TEST_SOURCES CONFIGURE_DEPENDS tests/scenarios/*_test.cpp)
 
 # glimbo_add_gtest(TARGET LABELS PREFIX SOURCE...): the cases of the test

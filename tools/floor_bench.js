@@ -2,9 +2,10 @@
 // The browser's part of tools/floor_bench.sh: the game's page and the bare
 // SDL page, each opened in a fresh headless Chromium (a first visit), in
 // alternating rounds; prints, for each, the median time from the start of the
-// load to the first frame (the first canvas update) and the bytes the server
+// load to the first frame (the first canvas update), the bytes the server
 // sent until the page had been quiet for a second (the service worker's own
-// downloads included, headers counted).
+// downloads included, headers counted), and the longest task of the page's
+// main thread that starts after the first frame (from a trace of that time).
 //   node tools/floor_bench.js GAME_SITE FLOOR_SITE [ROUNDS]
 'use strict';
 const fs = require('fs');
@@ -28,7 +29,19 @@ function compressFloor() {
     }
 }
 
-// One first visit of `site`: { frame: ms, bytes }.
+// The longest task (ms) of the main thread in the trace `file` that starts
+// after the first frame's mark.
+function longestTaskAfterFirstFrame(file) {
+    const events = JSON.parse(fs.readFileSync(file, 'utf8')).traceEvents;
+    const mark = events.find((event) => event.name === 'glimbo-first-frame');
+    if (!mark)
+        return NaN;
+    return events.filter((event) => event.name === 'RunTask' && event.pid === mark.pid && event.tid === mark.tid &&
+                         event.ts >= mark.ts && event.dur)
+        .reduce((longest, event) => Math.max(longest, event.dur / 1000), 0);
+}
+
+// One first visit of `site`: { frame: ms, bytes, task: ms }.
 async function firstVisit(site) {
     const server = await startServer(site, 0, '127.0.0.1');
     const sockets = [];
@@ -37,13 +50,19 @@ async function firstVisit(site) {
     const profile = newProfile();
     const browser = await launchBrowser(profile);
     try {
-        const page = await openGame(browser, `http://127.0.0.1:${server.address().port}/`);
+        const trace = path.join(profile, 'trace.json');
+        const page = await openGame(browser, `http://127.0.0.1:${server.address().port}/`, {
+            beforeLoad: (opened) => opened.tracing.start({
+                path: trace, categories: ['toplevel', 'disabled-by-default-devtools.timeline', 'blink.user_timing'],
+            }),
+        });
         const frame = await look(page, () => window.glimboFrames[0]);
         for (let last = -1; last !== sent();) {
             last = sent();
             await sleep(1000);
         }
-        return { frame, bytes: sent() };
+        await page.tracing.stop();
+        return { frame, bytes: sent(), task: longestTaskAfterFirstFrame(trace) };
     } finally {
         await browser.close();
         fs.rmSync(profile, { recursive: true, force: true });
@@ -75,6 +94,8 @@ async function main() {
     line('load to first frame', median(runs.game.map((r) => r.frame)), median(runs.floor.map((r) => r.frame)), 'ms');
     line('first visit, bytes sent', median(runs.game.map((r) => r.bytes)), median(runs.floor.map((r) => r.bytes)),
          'B');
+    line('longest task after the first frame', median(runs.game.map((r) => r.task)),
+         median(runs.floor.map((r) => r.task)), 'ms');
 }
 
 main().catch((error) => {

@@ -9,8 +9,8 @@
 #     unless set); resident memory idle on the main screen and with the
 #     directions box open, against the bare window with audio in the same
 #     conditions; wake-ups a second when idle.
-#   Browser (tools/floor_bench.js): first frame and first-visit bytes of the
-#     page against the bare page.
+#   Browser (tools/floor_bench.js): first frame, first-visit bytes and the
+#     longest task after the first frame of the page against the bare page.
 #   Windows: glimbo.exe's bytes against the bare exe's, and the start to the
 #     mapped window under Wine (its server running).
 # A part whose build folder has no program is left out.

@@ -73,6 +73,9 @@ function pageHooks(fixedTimeOfDay, autoplayRule, noStorage) {
     });
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function () {
+        // A mark that a trace shows (tools/floor_bench.js).
+        if (!window.glimboFrames.length)
+            performance.mark('glimbo-first-frame');
         window.glimboFrames.push(performance.now());
         return put.apply(this, arguments);
     };
@@ -148,6 +151,8 @@ async function openGame(browser, url, options = {}) {
             downloadThroughput: options.network.bytesPerSecond, uploadThroughput: options.network.bytesPerSecond,
         });
     }
+    if (options.beforeLoad)
+        await options.beforeLoad(page);
     await page.goto(url);
     if (!options.noWait)
         await waitForPixel(page, 5, 5, [100, 0, 100], 20000);

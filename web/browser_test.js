@@ -634,7 +634,7 @@ const SCENARIOS = {
             }, full);
             await fill(true);
             await chooseLevel(page, 4);
-            await waitForNotice(page, /Cannot keep \/save\/GLIMBO\.CFG in the browser's storage \(error -51, the disk is full\): the next save tries again/,
+            await waitForNotice(page, /Cannot keep \/save\/GLIMBO\.CFG in the browser's storage \(error -51: disk full, the disk is full\): the next save tries again/,
                                 'the storage full');
             await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the storage full: the last kept save stays');
             await fill(false);

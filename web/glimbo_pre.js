@@ -8,20 +8,25 @@ var GLIMBO_SAVE_FOLDER = '/save';   // GameSaveDirectory() without its '/'
 
 // The effect sounds are made by the page instead of being downloaded
 // (platform/sdl/browser/effect_files.cpp), once the first picture is on the
-// screen: making them takes some 150 ms, and no sound can play before the
-// player's first click or key anyway.
+// screen, a few milliseconds at a time with the browser's turn between
+// (input and painting first): making them takes some 110 ms in all, which
+// in one piece would hold up an early tap. No sound can play before the
+// player's first click or key anyway, and an effect played before it is
+// made is made at once.
+var GLIMBO_EFFECT_SLICE_MS = 8;
 var glimboEffectsMade = false;
+
+function glimboMakeSomeEffects() {
+    if (_GlimboMakeEffectFiles(GLIMBO_EFFECT_SLICE_MS) > 0)
+        setTimeout(glimboMakeSomeEffects, 0);
+}
 
 function glimboMakeEffectsAfterFirstFrame() {
     if (glimboEffectsMade)
         return;
     glimboEffectsMade = true;
     requestAnimationFrame(function () {
-        setTimeout(function () {
-            var result = _GlimboMakeEffectFiles();
-            if (result < 0)
-                glimboNotice('Cannot make the effect sounds (error ' + result + '): the game plays without sound');
-        }, 0);
+        setTimeout(glimboMakeSomeEffects, 0);
     });
 }
 
@@ -46,11 +51,11 @@ var GLIMBO_STORE_LIMIT_MS = 3000;
 var GLIMBO_LOAD_LIMIT_MS = 5000;
 
 // mode: 'none' until loaded, then 'kept', or 'visit' when storage is not
-// to be written. codes: the game's error codes for a copy that takes too
-// long, fails, or finds no room.
+// to be written. causes: how the game words the failure of a copy that
+// takes too long, fails, or finds no room ("error -51: disk full").
 var glimboStorage = {
     mode: 'none', db: null, running: false, pending: false, failed: false, idle: [],
-    codes: { timeout: -1, failure: -1, full: -1 },
+    causes: { timeout: 'error -1', failure: 'error -1', full: 'error -1' },
 };
 
 function glimboIsSettingsRecord(value) {
@@ -178,10 +183,10 @@ Module.preRun.push(function () {
 
 // After a save renamed a file into `path`: the settings file is copied into
 // the storage, behind the copy that runs, if any; the game goes on at once.
-function glimboStoreSaves(path, timeout_code, failure_code, full_code) {
+function glimboStoreSaves(path, timeout_cause, failure_cause, full_cause) {
     if (path !== GLIMBO_SETTINGS_PATH || glimboStorage.mode !== 'kept')
         return;
-    glimboStorage.codes = { timeout: timeout_code, failure: failure_code, full: full_code };
+    glimboStorage.causes = { timeout: timeout_cause, failure: failure_cause, full: full_cause };
     glimboStorage.pending = true;
     glimboStartStoring();
 }
@@ -197,21 +202,21 @@ function glimboStartStoring() {
     }
     glimboStorage.pending = false;
     glimboStorage.running = true;
-    glimboCopyIntoStorage(GLIMBO_SETTINGS_PATH, function (code, error) {
+    glimboCopyIntoStorage(GLIMBO_SETTINGS_PATH, function (cause, error) {
         glimboStorage.running = false;
-        glimboReportStore(GLIMBO_SETTINGS_PATH, code, error);
+        glimboReportStore(GLIMBO_SETTINGS_PATH, cause, error);
         glimboStartStoring();
     });
 }
 
-// One copy of the file at `path` as it is now: done(0), or done(code, error)
+// One copy of the file at `path` as it is now: done(null), or done(cause, error)
 // when it fails or has no answer within GLIMBO_STORE_LIMIT_MS, when it is
 // given up (its transaction aborted, so that none after it waits behind).
 function glimboCopyIntoStorage(path, done) {
-    var codes = glimboStorage.codes;
+    var causes = glimboStorage.causes;
     var finished = false, transaction = null, reopened = false;
     var timer = setTimeout(function () {
-        finish(codes.timeout, new Error('no answer in ' + GLIMBO_STORE_LIMIT_MS / 1000 + ' s'));
+        finish(causes.timeout, new Error('no answer in ' + GLIMBO_STORE_LIMIT_MS / 1000 + ' s'));
         try {
             if (transaction)
                 transaction.abort();
@@ -219,18 +224,18 @@ function glimboCopyIntoStorage(path, done) {
             // already ended
         }
     }, GLIMBO_STORE_LIMIT_MS);
-    function finish(code, error) {
+    function finish(cause, error) {
         if (finished)
             return;
         finished = true;
         clearTimeout(timer);
-        done(code, error);
+        done(cause, error);
     }
     var record = null;
     try {
         record = { timestamp: new Date(), mode: FS.stat(path).mode, contents: FS.readFile(path) };
     } catch (error) {
-        finish(codes.failure, error);
+        finish(causes.failure, error);
         return;
     }
     function copy(db) {
@@ -240,7 +245,7 @@ function glimboCopyIntoStorage(path, done) {
             // Closed under the page: opened again, once.
             glimboStorage.db = null;
             if (reopened) {
-                finish(codes.failure, error);
+                finish(causes.failure, error);
             } else {
                 reopened = true;
                 withDatabase();
@@ -248,9 +253,9 @@ function glimboCopyIntoStorage(path, done) {
             return;
         }
         function failed(error) {
-            finish(error.name === 'QuotaExceededError' ? codes.full : codes.failure, error);
+            finish(error.name === 'QuotaExceededError' ? causes.full : causes.failure, error);
         }
-        transaction.oncomplete = function () { finish(0); };
+        transaction.oncomplete = function () { finish(null); };
         transaction.onabort = function () { failed(transaction.error || new Error('the copy was aborted')); };
         try {
             transaction.objectStore(GLIMBO_STORAGE.store).put(record, path);
@@ -266,7 +271,7 @@ function glimboCopyIntoStorage(path, done) {
         }
         glimboOpenStorage(function (error, db) {
             if (error) {
-                finish(codes.failure, error);
+                finish(causes.failure, error);
                 return;
             }
             if (finished) {
@@ -278,17 +283,17 @@ function glimboCopyIntoStorage(path, done) {
         });
     }
     if (!glimboIsSettingsRecord(record)) {
-        finish(codes.failure, new Error('not a settings file'));
+        finish(causes.failure, new Error('not a settings file'));
         return;
     }
     withDatabase();
 }
 
-function glimboReportStore(path, code, error) {
-    if (code < 0) {
+function glimboReportStore(path, cause, error) {
+    if (cause) {
         err('Glimbo: cannot store ' + path + ': ' + error);
         glimboStorage.failed = true;
-        glimboNotice('Cannot keep ' + path + ' in the browser\'s storage (error ' + code + ', ' +
+        glimboNotice('Cannot keep ' + path + ' in the browser\'s storage (' + cause + ', ' +
                      (error && error.message || error) + '): the next save tries again');
     } else if (glimboStorage.failed) {
         glimboStorage.failed = false;

@@ -64,6 +64,10 @@ void KeepSavedFile(const std::string& path);
 // text at any time.
 void ShowScreenKeyboard(bool open);
 
+// The game is about to play the effect file at `path`: the page, which
+// makes its effects itself after its first picture, makes this one at once
+// if it has not come to it yet; nothing to do elsewhere.
+void EffectFileWanted(const std::string& path);
 // Keeps the system's audio library from writing on stderr (ALSA's lines).
 void QuietSystemAudioLibrary();
 // A device just opened: its warm-up starts again.

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <emscripten.h>
 
+#include "platform/shared/error_text.h"
+
 namespace {
 
 // Presents hand over to the page at most this often: each frame of a slide
@@ -21,8 +23,11 @@ EM_ASYNC_JS(void, HopThroughPage, (), { await glimboHop(); });
 
 EM_ASYNC_JS(void, WaitForPageInput, (int milliseconds), { await glimboWaitForInput(milliseconds); });
 
-EM_JS(void, StoreSavedFile, (const char* path, int timeout_code, int failure_code, int full_code),
-      { glimboStoreSaves(UTF8ToString(path), timeout_code, failure_code, full_code); });
+EM_JS(void, StoreSavedFile,
+      (const char* path, const char* timeout_cause, const char* failure_cause, const char* full_cause), {
+          glimboStoreSaves(UTF8ToString(path), UTF8ToString(timeout_cause), UTF8ToString(failure_cause),
+                           UTF8ToString(full_cause));
+      });
 
 EM_JS(void, PutCanvasRect, (const void* pixels, int pitch, int x, int y, int w, int h),
       { glimboPutRect(pixels, pitch, x, y, w, h); });
@@ -78,7 +83,9 @@ bool BrowserWaitForInput(int32_t milliseconds)
 
 void BrowserStoreSaves(const std::string& path)
 {
-    StoreSavedFile(path.c_str(), -ETIMEDOUT, -EIO, -ENOSPC);
+    // The page's notice words the cause as the desktop's messages do.
+    StoreSavedFile(path.c_str(), ErrorCodeText(-ETIMEDOUT).c_str(), ErrorCodeText(-EIO).c_str(),
+                   ErrorCodeText(-ENOSPC).c_str());
 }
 
 void BrowserGameEnded()

@@ -69,6 +69,9 @@ void ShowScreenKeyboard(bool)
 void FollowEndOfSession(SDL_Window*)
 {}
 
+void EffectFileWanted(const std::string&)
+{}
+
 void ResetDeviceWarmUp()
 {}
 

@@ -65,5 +65,8 @@ void KeepSavedFile(const std::string&)
 void ShowScreenKeyboard(bool)
 {}
 
+void EffectFileWanted(const std::string&)
+{}
+
 void QuietSystemAudioLibrary()
 {}
