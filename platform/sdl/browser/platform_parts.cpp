@@ -13,6 +13,9 @@ void FollowEndOfSession(SDL_Window*)
 void PassOverLateWakeups()
 {}
 
+void ShareOneHeap()
+{}
+
 bool WindowSystemFromEnvironment()
 {
     return false;

@@ -10,6 +10,9 @@ void CatchEndSignals()
 void PassOverLateWakeups()
 {}
 
+void ShareOneHeap()
+{}
+
 bool WindowSystemFromEnvironment()
 {
     // Windows has one window system of its own; a DISPLAY there (which Wine
