@@ -16,6 +16,9 @@ void PassOverLateWakeups()
 void ShareOneHeap()
 {}
 
+void ReturnFreeHeap()
+{}
+
 bool WindowSystemFromEnvironment()
 {
     return false;

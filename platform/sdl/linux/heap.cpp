@@ -11,3 +11,10 @@ void ShareOneHeap()
     // game's few threads seldom allocate at once: one heap serves them.
     mallopt(M_ARENA_MAX, 1);
 }
+
+void ReturnFreeHeap()
+{
+    // glibc gives back only the free end of its heap; the free pages
+    // between blocks still in use stay resident until asked for.
+    malloc_trim(0);
+}

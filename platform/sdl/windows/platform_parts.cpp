@@ -13,6 +13,9 @@ void PassOverLateWakeups()
 void ShareOneHeap()
 {}
 
+void ReturnFreeHeap()
+{}
+
 bool WindowSystemFromEnvironment()
 {
     // Windows has one window system of its own; a DISPLAY there (which Wine
