@@ -94,7 +94,7 @@ void CopyToWindow(const Surface* source, int32_t source_x, int32_t source_y, int
     if (!ClipCopyRect(x, y, width, height, source_x, source_y, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, source->width,
                       source->height))
         return;
-    uint8_t to_window[SURFACE_COLOURS];
+    uint8_t to_window[SURFACE_COLOURS] = {};
     for (int32_t i = 0; i < SURFACE_COLOURS; i++)
         to_window[i] = WindowIndexOf(source->palette[i < source->colours ? i : 0] & 0xFFFFFF);
     for (int32_t row = 0; row < height; row++) {
