@@ -18,6 +18,12 @@ set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/linux)
 set(GLIMBO_SDL_FOLDERS platform/sdl/linux)
 
 macro(glimbo_platform_targets)
+    # The game carries the parts of the C++ runtime it calls rather than
+    # mapping all of the shared library: 1 MB less resident
+    # (docs/DESIGN_DECISIONS.md). The sanitizers bring their own.
+    if(NOT GLIMBO_SANITIZE)
+        target_link_options(glimbo PRIVATE -static-libstdc++ -static-libgcc)
+    endif()
     include(cmake/tools.cmake)
     # The game linked against the backend of empty functions: it builds only
     # while that list is the whole interface.

@@ -21,6 +21,13 @@ void FollowEndOfSession(SDL_Window* window);
 // "BadWindow" and status 1. Installed before SDL starts, a handler passes
 // over exactly that error (X11 only).
 void PassOverLateWakeups();
+// Before any thread starts: every thread allocates from one heap, where the
+// C library would give each its own (Linux).
+void ShareOneHeap();
+// Gives the system back the free pages inside the heap (Linux), after the
+// sound driver has freed what it used: at the device's rest or a failed
+// start.
+void ReturnFreeHeap();
 
 // Whether the window system is found through DISPLAY and WAYLAND_DISPLAY
 // (Linux): without either the game says so before it asks SDL, and with

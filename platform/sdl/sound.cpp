@@ -178,6 +178,7 @@ void OpenDeviceNow()
         // A device plugged in later comes with a fresh start of the driver.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_started = false;
+        ReturnFreeHeap();
     }
 }
 
@@ -243,6 +244,7 @@ void CloseRestedDevice(SDL_AudioDeviceID rested)
         resting_device = 0;
     }
     SDL_CloseAudioDevice(rested);
+    ReturnFreeHeap();
 }
 
 // Closes the device now, whether it plays or rests.

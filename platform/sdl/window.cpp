@@ -179,6 +179,7 @@ void UsePlainImagesWherePossible()
 
 bool StartWindowSystem(std::string& reason)
 {
+    ShareOneHeap();
     CatchEndSignals();
     PassOverLateWakeups();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");

@@ -13,6 +13,12 @@ void FollowEndOfSession(SDL_Window*)
 void PassOverLateWakeups()
 {}
 
+void ShareOneHeap()
+{}
+
+void ReturnFreeHeap()
+{}
+
 bool WindowSystemFromEnvironment()
 {
     return false;

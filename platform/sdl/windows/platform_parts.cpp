@@ -10,6 +10,12 @@ void CatchEndSignals()
 void PassOverLateWakeups()
 {}
 
+void ShareOneHeap()
+{}
+
+void ReturnFreeHeap()
+{}
+
 bool WindowSystemFromEnvironment()
 {
     // Windows has one window system of its own; a DISPLAY there (which Wine
