@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -52,6 +53,8 @@ EffectStep AddNote(double start_s, double frequency, double length_s, double lev
     int32_t length = SampleCount(length_s);
     int32_t attack = std::max(1, SampleCount(attack_s));
     int32_t release = SampleCount(release_s);
+    // Shared, so that copying the step copies no list (and cannot throw).
+    auto tones = std::make_shared<const std::vector<Partial>>(partials);
     return {length, [=](EffectMaker& maker, int32_t from, int32_t to) {
                 Samples& out = maker.*into;
                 for (int32_t i = from; i < to; i++) {
@@ -62,7 +65,7 @@ EffectStep AddNote(double start_s, double frequency, double length_s, double lev
                     if (release > 0 && i >= length - release)
                         envelope *= double(length - i) / release;
                     double value = 0;
-                    for (const Partial& partial : partials) {
+                    for (const Partial& partial : *tones) {
                         double f = frequency * partial.ratio;
                         if (f >= SAMPLE_RATE / 2.0)
                             continue;
@@ -213,6 +216,7 @@ EffectMaker Jingle()
     const std::vector<Partial> pluck = {{1.0, 1.0, 0.30}, {2.0, 0.30, 0.15}, {3.0, 0.12, 0.08}};
     const int32_t notes[] = {C5, E5, G5, C6};
     std::vector<EffectStep> steps;
+    steps.reserve(6);
     for (int32_t i = 0; i < 4; i++)
         steps.push_back(AddNote(0.14 * i, Note(notes[i]), 1.0 - 0.14 * i, 0.8, pluck, 0.003, 0.0));
     steps.push_back(AddNote(0.42, Note(E6), 0.58, 0.25, pluck, 0.003, 0.0));
@@ -259,6 +263,7 @@ EffectMaker LoopedMelody()
     const std::vector<Partial> music_box = {{1.0, 1.0, 0.35}, {2.0, 0.22, 0.15}, {3.0, 0.07, 0.08}};
     const std::vector<Partial> soft_bass = {{1.0, 1.0, 0.9}, {2.0, 0.25, 0.4}};
     std::vector<EffectStep> steps;
+    steps.reserve(16 + 4 + 1);
     for (int32_t i = 0; i < 16; i++)
         steps.push_back(AddNote(i * EIGHTH_S, Note(melody[i]), 6 * EIGHTH_S, 0.8, music_box, 0.004, 0.05, true));
     for (int32_t i = 0; i < 4; i++)
