@@ -42,6 +42,10 @@ int32_t FixedWindowScale();
 // Puts the rectangle of the window surface on the screen; non-zero when the
 // surface has to be fetched again.
 int UpdateWindowRect(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& rect);
+// Writes `count` RGB colours (0xRRGGBB) into a row of a surface of fewer
+// than 32 bits a pixel. Nothing in the browser, whose canvas always has 32:
+// the page leaves SDL's pixel converter out.
+void ConvertRgbRow(const uint32_t* colours, int32_t count, SDL_Surface* surface, uint8_t* target);
 // Gives the window the program's own icons in the sizes the system shows
 // (the exe's, on Windows); false where the game's 32 px icon is given
 // instead.

@@ -103,19 +103,15 @@ void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
             WindowRowThrough(table, x, row, right - x, reinterpret_cast<uint32_t*>(target));
             target += surface->pitch;
         }
-    }
-#ifndef __EMSCRIPTEN__
-    // A display of fewer bits a pixel (the browser's canvas always has 32).
-    else {
+    } else {
+        // A display of fewer bits a pixel.
         uint32_t line[WINDOW_WIDTH];
         for (int32_t row = y; row < bottom; row++) {
             WindowRowColours(x, row, right - x, line);
-            SDL_ConvertPixels(right - x, 1, SDL_PIXELFORMAT_RGB888, line, WINDOW_WIDTH * 4, surface->format->format,
-                              target, surface->pitch);
+            ConvertRgbRow(line, right - x, surface, target);
             target += surface->pitch;
         }
     }
-#endif
     SDL_Rect rect{x * scale, y * scale, (right - x) * scale, (bottom - y) * scale};
     if (UpdateWindowRect(game_window, surface, rect) != 0)
         ForgetWindowSurface();

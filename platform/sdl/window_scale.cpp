@@ -96,14 +96,11 @@ void CopyScaledRect(SDL_Surface* surface, int32_t x, int32_t y, int32_t width, i
                 std::memcpy(target + size_t(copy) * size_t(surface->pitch), first, row_bytes);
             continue;
         }
-#ifndef __EMSCRIPTEN__
-        // A display of fewer bits a pixel; the browser's canvas has 32.
+        // A display of fewer bits a pixel.
         static uint32_t wide_row[WINDOW_WIDTH * MAX_WINDOW_SCALE];
         int32_t count = 0;
         WidenRow(WindowPalette(count), x, row, width, scale, wide_row);
         for (int32_t copy = 0; copy < scale; copy++)
-            SDL_ConvertPixels(width * scale, 1, SDL_PIXELFORMAT_RGB888, wide_row, int(row_bytes),
-                              surface->format->format, target + size_t(copy) * size_t(surface->pitch), surface->pitch);
-#endif
+            ConvertRgbRow(wide_row, width * scale, surface, target + size_t(copy) * size_t(surface->pitch));
     }
 }

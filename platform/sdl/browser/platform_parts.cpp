@@ -41,6 +41,9 @@ int UpdateWindowRect(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& r
     return BrowserUpdateWindowSurface(window, surface, rect);
 }
 
+void ConvertRgbRow(const uint32_t*, int32_t, SDL_Surface*, uint8_t*)
+{}
+
 bool SetProgramIcons(SDL_Window*)
 {
     return false;
