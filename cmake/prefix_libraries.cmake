@@ -4,19 +4,22 @@
 # glimbo_sdl_from_prefix(VARIABLE SCRIPT LIBRARY...): glimbo_sdl2, SDL2 from
 # the prefix in the cache variable VARIABLE, linked with the system
 # libraries given. Left empty, the prefix is asked of SCRIPT (a tools/ script
-# that builds SDL into the cache once and prints its prefix), so that a
-# preset needs no path of its own.
+# that builds SDL into the cache once and prints its prefix) at every
+# configure, and the build configures again when the script changes, so
+# that a preset needs no path of its own and a build folder follows a change
+# of SDL's options.
 function(glimbo_sdl_from_prefix variable script)
     set(${variable} "" CACHE PATH "SDL2 built for this platform (the prefix that ${script} prints)")
     set(prefix "${${variable}}")
     if(prefix STREQUAL "")
-        message(STATUS "Asking ${script} for SDL2 built for this platform (built once into the cache)")
         execute_process(COMMAND ${CMAKE_SOURCE_DIR}/${script} OUTPUT_VARIABLE prefix
                         RESULT_VARIABLE built OUTPUT_STRIP_TRAILING_WHITESPACE)
         if(NOT built EQUAL 0)
             message(FATAL_ERROR "${script} could not build SDL2 for this platform")
         endif()
-        set(${variable} "${prefix}" CACHE PATH "" FORCE)
+        message(STATUS "SDL2 for this platform: ${prefix}")
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                     ${CMAKE_SOURCE_DIR}/${script} ${CMAKE_SOURCE_DIR}/tools/sdl_source.sh)
     endif()
     if(NOT EXISTS "${prefix}/include/SDL2/SDL.h" OR NOT EXISTS "${prefix}/lib/libSDL2.a")
         message(FATAL_ERROR "${variable} must name SDL2 built for this platform; ${script} builds it")
