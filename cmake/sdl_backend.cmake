@@ -15,7 +15,7 @@ file(GLOB GLIMBO_SDL_SOURCES CONFIGURE_DEPENDS ${sdl_globs})
 # where the installer puts them).
 function(glimbo_add_game name suffix)
     set(backend glimbo_platform_sdl${suffix})
-    add_library(${backend} STATIC ${GLIMBO_SDL_SOURCES} ${GLIMBO_PLATFORM_SDL_SOURCES})
+    add_library(${backend} STATIC ${GLIMBO_SDL_SOURCES} ${GLIMBO_REAL_SOURCES} ${GLIMBO_PLATFORM_SDL_SOURCES})
     target_link_libraries(${backend} PUBLIC glimbo_platform_shared PRIVATE glimbo_sdl2)
     target_compile_definitions(${backend} PRIVATE ${ARGN})
     # The fatal error's box draws with the game's font.
@@ -24,14 +24,4 @@ function(glimbo_add_game name suffix)
     add_executable(${name} shell/main.cpp)
     target_link_libraries(${name} PRIVATE glimbo_game ${backend})
     add_dependencies(${name} glimbo_sounds)
-endfunction()
-
-# glimbo_add_play(DEPENDS TARGET... COMMAND ...): the targets ./run builds
-# and runs: playable, what a player of this platform gets, and play, which
-# starts it in the build folder (cmake --build --preset PRESET --target play).
-function(glimbo_add_play)
-    cmake_parse_arguments(PARSE_ARGV 0 play "" "" "DEPENDS;COMMAND")
-    add_custom_target(playable DEPENDS ${play_DEPENDS})
-    add_custom_target(play COMMAND ${play_COMMAND} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} USES_TERMINAL VERBATIM)
-    add_dependencies(play playable)
 endfunction()

@@ -2,9 +2,7 @@
 # The setup step of the browser preset: what its build and its tests need,
 # when any is missing: Debian's emscripten, chromium and zip (and npm when
 # there is no npm command), the npm packages of the local server and the
-# test driver in web/node_modules,
-# SDL2 built for the browser into the cache, and the generators of the
-# native build.
+# test driver in web/node_modules, and the generators of the native build.
 set -e
 cd "$(dirname "$0")/.."
 tools/linux_setup.sh
@@ -17,5 +15,4 @@ if [ ! -f web/node_modules/puppeteer-core/package.json ] || [ ! -f web/node_modu
     echo "Installing the local server's and the browser tests' npm packages into web/node_modules"
     (cd web && npm ci --no-audit --no-fund --loglevel=error)
 fi
-tools/web_sdl.sh >/dev/null
 tools/host_tools.sh

@@ -172,16 +172,16 @@ async function main() {
         console.log(`load to first frame: ${loads.map((t) => round(t, 0)).join(', ')} ms`);
         await waitForQuiet(page, 500);
 
-        // The audio device rests a few seconds after the last effect.
-        const device = () => look(page, () => (Module.SDL2 && Module.SDL2.audioContext ? 'open' : 'resting'));
+        // The audio context rests a few seconds after the last effect.
+        const device = () => look(page, () => Module.glimboAudioState());
         await sleep(4000);
         console.log(`CPU of the browser, idle main screen: ${round(await cpuShare(browser, 10), 2)} % of a core ` +
-                    `(audio device ${await device()})`);
+                    `(audio context ${await device()})`);
         await page.keyboard.press('d');
         await waitForPixel(page, 170, 200, [0, 0, 0]);
         await sleep(4000);
         console.log(`CPU of the browser, directions box open: ${round(await cpuShare(browser, 10), 2)} % of a core ` +
-                    `(audio device ${await device()})`);
+                    `(audio context ${await device()})`);
         await page.keyboard.press('Enter');
         await waitForPixel(page, 170, 200, BACKGROUND);
 
@@ -230,7 +230,7 @@ async function main() {
                     `${round(scramble.end - scramble.start)} ms (${round((scramble.end - scramble.start) / scramble.count, 3)} ms a move)`);
         await sleep(4000);
         console.log(`CPU of the browser, level-7 game running: ${round(await cpuShare(browser, 10), 2)} % of a core ` +
-                    `(audio device ${await device()})`);
+                    `(audio context ${await device()})`);
     } finally {
         await browser.close();
         server.close();

@@ -559,11 +559,11 @@ const SCENARIOS = {
     async audio() {
         await withGame(async (page) => {
             await sleep(500);
-            const before = await look(page, () => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+            const before = await look(page, () => Module.glimboAudioState());
             assert.ok(before !== 'running', `no sound runs before the first input (${before})`);
             await page.keyboard.press('s');
             await sleep(1500);
-            const after = await look(page, () => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+            const after = await look(page, () => Module.glimboAudioState());
             assert.ok(after === 'running', `sound runs after the first key (${after})`);
             // The page made the six effects itself: the build's bytes.
             for (const name of ['glimbo', 'change', 'new_game', 'slide', 'score', 'end_game']) {

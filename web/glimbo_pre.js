@@ -1,13 +1,12 @@
-// The page's half of the browser backend (platform/sdl/browser/): the save
-// folder's storage in IndexedDB, the hops and waits that give the browser its turn, and
-// what the page hears of the game's end. Emscripten puts it at the top of
+// The page's half of the page backend (platform/page/): the input the game
+// takes, the canvas it draws into, the effects' sound, the hops and waits
+// that give the browser its turn, the settings file read from the browser's
+// storage (web/storage.js) and what the page hears of the game's end. Emscripten puts it at the top of
 // glimbo.js; the page may set Module.onGameEnded, onGameError, onNotice,
 // onTextEntry and onCanvasRect (a rectangle of the canvas changed).
 
-var GLIMBO_SAVE_FOLDER = '/save';   // GameSaveDirectory() without its '/'
-
 // The effect sounds are made by the page instead of being downloaded
-// (platform/sdl/browser/effect_files.cpp), once the first picture is on the
+// (platform/page/effect_files.cpp), once the first picture is on the
 // screen, a few milliseconds at a time with the browser's turn between
 // (input and painting first): making them takes some 110 ms in all, which
 // in one piece would hold up an early tap. No sound can play before the
@@ -32,274 +31,26 @@ function glimboMakeEffectsAfterFirstFrame() {
 
 Module.preRun = Module.preRun || [];
 
-// The save folder's storage: one IndexedDB record a settings file, keyed by
-// its path, { timestamp, mode, contents } (the layout earlier builds kept, so
-// their saves still load). It holds only whole settings files: at start the
-// page loads the one record that is a plain file of at most 1000 bytes with
-// a real date, and deletes every other record (a stray temporary file, a
-// folder named GLIMBO.CFG, a damaged one), as the game ignores a settings
-// file of the wrong kind. After each save the file is copied in without the
-// game waiting for it; a copy that fails, or has no answer in 3 s, is given
-// up and the page says so, and the next save copies the file again. Storage
-// that cannot be read at start is left alone for the whole visit, so that
-// what it holds is never overwritten, and the page says that settings last
-// for this visit only.
-var GLIMBO_STORAGE = { name: GLIMBO_SAVE_FOLDER, version: 21, store: 'FILE_DATA' };
-var GLIMBO_SETTINGS_PATH = GLIMBO_SAVE_FOLDER + '/GLIMBO.CFG';
-var GLIMBO_SETTINGS_LIMIT = 1000;      // bytes of a settings file
-var GLIMBO_STORE_LIMIT_MS = 3000;
-var GLIMBO_LOAD_LIMIT_MS = 5000;
-
-// mode: 'none' until loaded, then 'kept', or 'visit' when storage is not
-// to be written. causes: how the game words the failure of a copy that
-// takes too long, fails, or finds no room ("error -51: disk full").
-var glimboStorage = {
-    mode: 'none', db: null, running: false, pending: false, failed: false, idle: [],
-    causes: { timeout: 'error -1', failure: 'error -1', full: 'error -1' },
-};
-
-function glimboIsSettingsRecord(value) {
-    var FILE_KIND = 0xF000, PLAIN_FILE = 0x8000;
-    return value !== null && typeof value === 'object' && typeof value.mode === 'number' &&
-        (value.mode & FILE_KIND) === PLAIN_FILE && value.contents instanceof Uint8Array &&
-        value.contents.length <= GLIMBO_SETTINGS_LIMIT && value.timestamp instanceof Date &&
-        !isNaN(value.timestamp.getTime());
-}
-
-// Opens the storage: done(error) or done(null, database). A database that
-// the browser closes (the site's data cleared) is dropped, and the next copy
-// opens it again.
-function glimboOpenStorage(done) {
-    var request;
-    try {
-        request = indexedDB.open(GLIMBO_STORAGE.name, GLIMBO_STORAGE.version);
-    } catch (error) {
-        done(error);
-        return;
-    }
-    request.onupgradeneeded = function () {
-        var db = request.result;
-        var store = db.objectStoreNames.contains(GLIMBO_STORAGE.store)
-            ? request.transaction.objectStore(GLIMBO_STORAGE.store) : db.createObjectStore(GLIMBO_STORAGE.store);
-        if (!store.indexNames.contains('timestamp'))
-            store.createIndex('timestamp', 'timestamp', { unique: false });
-    };
-    request.onsuccess = function () {
-        var db = request.result;
-        function forget() {
-            if (glimboStorage.db === db)
-                glimboStorage.db = null;
-        }
-        db.onclose = forget;
-        db.onversionchange = function () { db.close(); forget(); };
-        done(null, db);
-    };
-    request.onerror = function (event) {
-        event.preventDefault();
-        done(request.error);
-    };
-}
-
-// Calls done() once the settings file is loaded, or storage given up for
-// this visit, after GLIMBO_LOAD_LIMIT_MS at the most.
-function glimboLoadSaves(done) {
-    var finished = false;
-    var timer = setTimeout(function () {
-        finish(new Error('no answer in ' + GLIMBO_LOAD_LIMIT_MS / 1000 + ' s'));
-    }, GLIMBO_LOAD_LIMIT_MS);
-    function finish(error) {
-        if (finished)
-            return;
-        finished = true;
-        clearTimeout(timer);
-        if (error) {
-            glimboStorage.mode = 'visit';
-            glimboNotice('Cannot read the browser\'s storage (' + error + '): settings last for this visit only');
-        } else {
-            glimboStorage.mode = 'kept';
-        }
-        done();
-    }
-    glimboOpenStorage(function (error, db) {
-        if (error) {
-            finish(error);
-            return;
-        }
-        // Too late: the game has started without it.
-        if (finished) {
-            db.close();
-            return;
-        }
-        var records = [];
-        try {
-            var reading = db.transaction(GLIMBO_STORAGE.store, 'readonly');
-            var cursor = reading.objectStore(GLIMBO_STORAGE.store).openCursor();
-            cursor.onsuccess = function () {
-                if (cursor.result) {
-                    records.push([cursor.result.key, cursor.result.value]);
-                    cursor.result.continue();
-                }
-            };
-            reading.onabort = function () { finish(reading.error || new Error('the read was aborted')); };
-            reading.oncomplete = function () {
-                if (finished) {
-                    db.close();
-                    return;
-                }
-                var cleared = [];
-                records.forEach(function (record) {
-                    if (record[0] === GLIMBO_SETTINGS_PATH && glimboIsSettingsRecord(record[1]))
-                        FS.writeFile(record[0], record[1].contents);
-                    else
-                        cleared.push(record[0]);
-                });
-                glimboStorage.db = db;
-                finish(null);
-                if (cleared.length)
-                    glimboClearRecords(db, cleared);
-            };
-        } catch (error) {
-            finish(error);
-        }
-    });
-}
-
-function glimboClearRecords(db, keys) {
-    err('Glimbo: clearing ' + keys.length + ' stored records that are no settings file: ' + keys.join(', '));
-    try {
-        var clearing = db.transaction(GLIMBO_STORAGE.store, 'readwrite');
-        keys.forEach(function (key) { clearing.objectStore(GLIMBO_STORAGE.store).delete(key); });
-        clearing.onabort = function () { err('Glimbo: cannot clear them from the storage: ' + clearing.error); };
-    } catch (error) {
-        err('Glimbo: cannot clear them from the storage: ' + error);
-    }
-}
-
+// The game starts once the page has read its storage (web/storage.js), with
+// the settings file in its folder, and with the notices that came before it.
 Module.preRun.push(function () {
+    glimboEarlyNotices.splice(0).forEach(glimboNotice);
     FS.mkdir(GLIMBO_SAVE_FOLDER);
+    function place() {
+        if (glimboStorage.settings)
+            FS.writeFile(GLIMBO_SETTINGS_PATH, glimboStorage.settings);
+        glimboStorage.settings = null;
+    }
+    if (glimboSavesLoaded) {
+        place();
+        return;
+    }
     addRunDependency('glimbo-saves');
-    glimboLoadSaves(function () { removeRunDependency('glimbo-saves'); });
+    glimboSavesWaiting = function () {
+        place();
+        removeRunDependency('glimbo-saves');
+    };
 });
-
-// After a save renamed a file into `path`: the settings file is copied into
-// the storage, behind the copy that runs, if any; the game goes on at once.
-function glimboStoreSaves(path, timeout_cause, failure_cause, full_cause) {
-    if (path !== GLIMBO_SETTINGS_PATH || glimboStorage.mode !== 'kept')
-        return;
-    glimboStorage.causes = { timeout: timeout_cause, failure: failure_cause, full: full_cause };
-    glimboStorage.pending = true;
-    glimboStartStoring();
-}
-
-function glimboStartStoring() {
-    if (glimboStorage.running)
-        return;
-    if (!glimboStorage.pending) {
-        var idle = glimboStorage.idle;
-        glimboStorage.idle = [];
-        idle.forEach(function (tell) { tell(); });
-        return;
-    }
-    glimboStorage.pending = false;
-    glimboStorage.running = true;
-    glimboCopyIntoStorage(GLIMBO_SETTINGS_PATH, function (cause, error) {
-        glimboStorage.running = false;
-        glimboReportStore(GLIMBO_SETTINGS_PATH, cause, error);
-        glimboStartStoring();
-    });
-}
-
-// One copy of the file at `path` as it is now: done(null), or done(cause, error)
-// when it fails or has no answer within GLIMBO_STORE_LIMIT_MS, when it is
-// given up (its transaction aborted, so that none after it waits behind).
-function glimboCopyIntoStorage(path, done) {
-    var causes = glimboStorage.causes;
-    var finished = false, transaction = null, reopened = false;
-    var timer = setTimeout(function () {
-        finish(causes.timeout, new Error('no answer in ' + GLIMBO_STORE_LIMIT_MS / 1000 + ' s'));
-        try {
-            if (transaction)
-                transaction.abort();
-        } catch (error) {
-            // already ended
-        }
-    }, GLIMBO_STORE_LIMIT_MS);
-    function finish(cause, error) {
-        if (finished)
-            return;
-        finished = true;
-        clearTimeout(timer);
-        done(cause, error);
-    }
-    var record = null;
-    try {
-        record = { timestamp: new Date(), mode: FS.stat(path).mode, contents: FS.readFile(path) };
-    } catch (error) {
-        finish(causes.failure, error);
-        return;
-    }
-    function copy(db) {
-        try {
-            transaction = db.transaction(GLIMBO_STORAGE.store, 'readwrite');
-        } catch (error) {
-            // Closed under the page: opened again, once.
-            glimboStorage.db = null;
-            if (reopened) {
-                finish(causes.failure, error);
-            } else {
-                reopened = true;
-                withDatabase();
-            }
-            return;
-        }
-        function failed(error) {
-            finish(error.name === 'QuotaExceededError' ? causes.full : causes.failure, error);
-        }
-        transaction.oncomplete = function () { finish(null); };
-        transaction.onabort = function () { failed(transaction.error || new Error('the copy was aborted')); };
-        try {
-            transaction.objectStore(GLIMBO_STORAGE.store).put(record, path);
-        } catch (error) {
-            failed(error);
-            transaction.abort();
-        }
-    }
-    function withDatabase() {
-        if (glimboStorage.db) {
-            copy(glimboStorage.db);
-            return;
-        }
-        glimboOpenStorage(function (error, db) {
-            if (error) {
-                finish(causes.failure, error);
-                return;
-            }
-            if (finished) {
-                db.close();
-                return;
-            }
-            glimboStorage.db = db;
-            copy(db);
-        });
-    }
-    if (!glimboIsSettingsRecord(record)) {
-        finish(causes.failure, new Error('not a settings file'));
-        return;
-    }
-    withDatabase();
-}
-
-function glimboReportStore(path, cause, error) {
-    if (cause) {
-        err('Glimbo: cannot store ' + path + ': ' + error);
-        glimboStorage.failed = true;
-        glimboNotice('Cannot keep ' + path + ' in the browser\'s storage (' + cause + ', ' +
-                     (error && error.message || error) + '): the next save tries again');
-    } else if (glimboStorage.failed) {
-        glimboStorage.failed = false;
-        glimboNotice(path + ' is kept in the browser\'s storage again');
-    }
-}
 
 // Resolves once no copy into the storage is running or waiting (for tests).
 Module.glimboSavesStored = function () {
@@ -307,6 +58,225 @@ Module.glimboSavesStored = function () {
         return Promise.resolve();
     return new Promise(function (resolve) { glimboStorage.idle.push(resolve); });
 };
+
+// The input the game takes (platform/page/messages.cpp): the page's key,
+// mouse and touch events, queued while the game's window is open as
+// [kind, five numbers] (platform/page/page_host.h), and handed out by
+// glimboTakeInput. A wait of the game ends when one is queued.
+var GLIMBO_KEY = 1, GLIMBO_BUTTON = 2, GLIMBO_MOTION = 3, GLIMBO_TEXT = 4;
+var GLIMBO_SHIFT = 1, GLIMBO_CONTROL = 2, GLIMBO_ALT = 4, GLIMBO_LEFT_ALT = 8, GLIMBO_CAPS_LOCK = 16,
+    GLIMBO_NUM_LOCK = 32;
+// Two presses this close in time and place make a double click (a tap's).
+var GLIMBO_DOUBLE_MS = 500, GLIMBO_DOUBLE_PIXELS = 4;
+
+var glimboInput = {
+    open: false, queue: [], wake: null, buttons: 0, leftAlt: false, player: false,
+    last: { time: -Infinity, x: 0, y: 0, button: -1, count: 0 },
+};
+
+// The USB HID usage of each key by its code (KeyboardEvent.code), the
+// numbers the key tables (platform/shared/key_table.cpp) know keys by.
+var GLIMBO_USAGES = (function () {
+    var usages = {};
+    var i;
+    for (i = 0; i < 26; i++)
+        usages['Key' + String.fromCharCode(65 + i)] = 0x04 + i;
+    for (i = 1; i <= 9; i++) {
+        usages['Digit' + i] = 0x1D + i;
+        usages['Numpad' + i] = 0x58 + i;
+    }
+    for (i = 1; i <= 12; i++)
+        usages['F' + i] = 0x39 + i;
+    var named = ['Digit0', 0x27, 'Enter', 0x28, 'Escape', 0x29, 'Backspace', 0x2A, 'Tab', 0x2B, 'Space', 0x2C,
+        'Minus', 0x2D, 'Equal', 0x2E, 'BracketLeft', 0x2F, 'BracketRight', 0x30, 'Backslash', 0x31,
+        'IntlHash', 0x32, 'Semicolon', 0x33, 'Quote', 0x34, 'Backquote', 0x35, 'Comma', 0x36, 'Period', 0x37,
+        'Slash', 0x38, 'CapsLock', 0x39, 'PrintScreen', 0x46, 'ScrollLock', 0x47, 'Pause', 0x48,
+        'Insert', 0x49, 'Home', 0x4A, 'PageUp', 0x4B, 'Delete', 0x4C, 'End', 0x4D, 'PageDown', 0x4E,
+        'ArrowRight', 0x4F, 'ArrowLeft', 0x50, 'ArrowDown', 0x51, 'ArrowUp', 0x52, 'NumLock', 0x53,
+        'NumpadDivide', 0x54, 'NumpadMultiply', 0x55, 'NumpadSubtract', 0x56, 'NumpadAdd', 0x57,
+        'NumpadEnter', 0x58, 'Numpad0', 0x62, 'NumpadDecimal', 0x63, 'IntlBackslash', 0x64,
+        'ContextMenu', 0x65, 'NumpadEqual', 0x67, 'IntlRo', 0x87, 'IntlYen', 0x89,
+        'ControlLeft', 0xE0, 'ShiftLeft', 0xE1, 'AltLeft', 0xE2, 'MetaLeft', 0xE3,
+        'ControlRight', 0xE4, 'ShiftRight', 0xE5, 'AltRight', 0xE6, 'MetaRight', 0xE7];
+    for (i = 0; i < named.length; i += 2)
+        usages[named[i]] = named[i + 1];
+    return usages;
+})();
+
+function glimboQueue(kind, a, b, c, d, e) {
+    if (!glimboInput.open)
+        return;
+    glimboInput.queue.push([kind, a | 0, b | 0, c | 0, d | 0, e | 0]);
+    var wake = glimboInput.wake;
+    glimboInput.wake = null;
+    if (wake)
+        wake();
+}
+
+// Writes the next queued event as six 32-bit numbers at `fields`: 1, or 0
+// when none waits.
+function glimboTakeInput(fields) {
+    var event = glimboInput.queue.shift();
+    if (!event)
+        return 0;
+    HEAP32.set(event, fields >> 2);
+    return 1;
+}
+
+// Resolves when an event is queued, or after `milliseconds` (never when
+// negative).
+function glimboWaitForInput(milliseconds) {
+    if (glimboInput.queue.length)
+        return Promise.resolve();
+    return new Promise(function (resolve) {
+        var timer = 0;
+        function finish() {
+            if (timer)
+                clearTimeout(timer);
+            if (glimboInput.wake === finish)
+                glimboInput.wake = null;
+            resolve();
+        }
+        glimboInput.wake = finish;
+        if (milliseconds >= 0)
+            timer = setTimeout(finish, milliseconds);
+    });
+}
+
+// The player has clicked, tapped or pressed a key: from now on the page may
+// make sound.
+function glimboPlayerActed() {
+    glimboInput.player = true;
+    if (glimboAudio.context && glimboAudio.context.state === 'suspended' && glimboAudio.source)
+        glimboAudio.context.resume().catch(function () {});
+}
+
+function glimboKey(event, down) {
+    var usage = GLIMBO_USAGES[event.code] || 0;
+    if (event.code === 'AltLeft')
+        glimboInput.leftAlt = down;
+    var altGr = event.getModifierState('AltGraph');
+    var control = event.ctrlKey && !altGr;
+    var held = (event.shiftKey ? GLIMBO_SHIFT : 0) | (control ? GLIMBO_CONTROL : 0) |
+        (event.altKey ? GLIMBO_ALT : 0) | (glimboInput.leftAlt && event.altKey ? GLIMBO_LEFT_ALT : 0) |
+        (event.getModifierState('CapsLock') ? GLIMBO_CAPS_LOCK : 0) |
+        (event.getModifierState('NumLock') ? GLIMBO_NUM_LOCK : 0);
+    var key = event.key || '';
+    var typed = Array.from(key).length === 1 ? key.codePointAt(0) : 0;
+    var letter = /^[a-z]$/i.test(key) ? key.toLowerCase().charCodeAt(0) : 0;
+    // The browser keeps its own keys (its shortcuts with Ctrl or the
+    // command key, the function keys but F1); every other key is the game's
+    // alone, so that its text lands in no input and no key scrolls the page.
+    var browsers = event.metaKey || control || /^F([2-9]|1[0-9])$/.test(key);
+    if (!browsers)
+        event.preventDefault();
+    if (control || (glimboInput.leftAlt && event.altKey))
+        typed = 0;
+    if (down)
+        glimboPlayerActed();
+    glimboQueue(GLIMBO_KEY, down ? 1 : 0, usage, letter, typed, held);
+}
+
+// The point of a mouse or touch event in the game's pixels: the canvas
+// shows its 640 x 480 pixels at whatever size the page gives it.
+function glimboPoint(event) {
+    var rect = Module['canvas'].getBoundingClientRect();
+    return {
+        x: Math.floor((event.clientX - rect.left) * 640 / (rect.width || 640)),
+        y: Math.floor((event.clientY - rect.top) * 480 / (rect.height || 480)),
+    };
+}
+
+function glimboInside(point) {
+    return point.x >= 0 && point.y >= 0 && point.x < 640 && point.y < 480;
+}
+
+// A press: its count of quick presses (2 for a double click).
+function glimboPressCount(point, button, count) {
+    var last = glimboInput.last, now = performance.now();
+    if (count === undefined) {
+        count = button === last.button && now - last.time <= GLIMBO_DOUBLE_MS &&
+            Math.abs(point.x - last.x) <= GLIMBO_DOUBLE_PIXELS && Math.abs(point.y - last.y) <= GLIMBO_DOUBLE_PIXELS
+            ? last.count + 1 : 1;
+    }
+    glimboInput.last = { time: now, x: point.x, y: point.y, button: button, count: count };
+    return count;
+}
+
+function glimboButton(point, button, down, count) {
+    var bit = 1 << button;
+    if (down) {
+        glimboInput.buttons |= bit;
+        glimboPlayerActed();
+        glimboQueue(GLIMBO_MOTION, point.x, point.y);
+        glimboQueue(GLIMBO_BUTTON, 1, button, point.x, point.y, glimboPressCount(point, button, count));
+    } else if (glimboInput.buttons & bit) {
+        glimboInput.buttons &= ~bit;
+        glimboQueue(GLIMBO_BUTTON, 0, button, point.x, point.y, 0);
+    }
+}
+
+// A press on the canvas belongs to the game, and so does the pointer until
+// every button is up again: its moves outside the canvas come too then.
+function glimboMotion(point) {
+    if (glimboInside(point) || glimboInput.buttons)
+        glimboQueue(GLIMBO_MOTION, point.x, point.y);
+}
+
+function glimboListen() {
+    var canvas = Module['canvas'];
+    window.addEventListener('keydown', function (event) { glimboKey(event, true); }, true);
+    window.addEventListener('keyup', function (event) { glimboKey(event, false); }, true);
+    canvas.addEventListener('mousedown', function (event) {
+        if (event.button <= 2)
+            glimboButton(glimboPoint(event), event.button, true, event.detail || 1);
+    });
+    window.addEventListener('mouseup', function (event) {
+        if (event.button <= 2)
+            glimboButton(glimboPoint(event), event.button, false);
+    }, true);
+    window.addEventListener('mousemove', function (event) { glimboMotion(glimboPoint(event)); }, true);
+    // The first finger on the game is its left button; the page makes
+    // no mouse events of the touch (and no zoom or scroll of it).
+    var finger = null;
+    function fingerOf(event) {
+        for (var i = 0; i < event.changedTouches.length; i++) {
+            if (event.changedTouches[i].identifier === finger)
+                return event.changedTouches[i];
+        }
+        return null;
+    }
+    canvas.addEventListener('touchstart', function (event) {
+        event.preventDefault();
+        if (finger !== null)
+            return;
+        var touch = event.changedTouches[0];
+        finger = touch.identifier;
+        glimboButton(glimboPoint(touch), 0, true);
+    }, { passive: false });
+    canvas.addEventListener('touchmove', function (event) {
+        event.preventDefault();
+        var touch = fingerOf(event);
+        if (touch)
+            glimboMotion(glimboPoint(touch));
+    }, { passive: false });
+    function lifted(event) {
+        var touch = fingerOf(event);
+        if (!touch)
+            return;
+        finger = null;
+        glimboButton(glimboPoint(touch), 0, false);
+    }
+    canvas.addEventListener('touchend', lifted);
+    canvas.addEventListener('touchcancel', lifted);
+    // Released outside the page: every button is up.
+    window.addEventListener('blur', function () {
+        var point = { x: -1, y: -1 };
+        [0, 1, 2].forEach(function (button) { glimboButton(point, button, false); });
+        glimboInput.leftAlt = false;
+    });
+}
+Module.preRun.push(glimboListen);
 
 // One hop through the browser's task queue: a message to ourselves comes
 // back after whatever the browser had queued (painting, input), with no
@@ -329,68 +299,149 @@ function glimboHop() {
     });
 }
 
-// Every kind of event on which SDL queues something for the game, and those
-// of the page's text input, whose text the page queues (Module.glimboTypeText).
-var GLIMBO_INPUT_EVENTS = ['keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'wheel',
-    'touchstart', 'touchmove', 'touchend', 'touchcancel', 'focus', 'blur', 'resize', 'visibilitychange',
-    'fullscreenchange', 'beforeunload', 'input', 'compositionend'];
-
-// Resolves when the page gets input, one hop after it so that SDL's own
-// handlers have queued it, or after `milliseconds` (never when negative).
-function glimboWaitForInput(milliseconds) {
-    return new Promise(function (resolve) {
-        var done = false;
-        var timer = 0;
-        function finish() {
-            if (done)
-                return;
-            done = true;
-            if (timer)
-                clearTimeout(timer);
-            GLIMBO_INPUT_EVENTS.forEach(function (kind) {
-                window.removeEventListener(kind, onInput, true);
-                document.removeEventListener(kind, onInput, true);
-            });
-            resolve();
-        }
-        function onInput() {
-            glimboHop().then(finish);
-        }
-        GLIMBO_INPUT_EVENTS.forEach(function (kind) {
-            window.addEventListener(kind, onInput, true);
-            document.addEventListener(kind, onInput, true);
-        });
-        if (milliseconds >= 0)
-            timer = setTimeout(finish, milliseconds);
-    });
-}
-
-// Puts the rectangle (x, y, w, h) of the window surface (R G B A bytes at
-// `pixels`, `pitch` bytes a row) into the canvas. Only that rectangle is
-// copied, through an image of its own size: a whole-canvas image costs its
+// Puts `w` x `h` RGBA pixels at `pixels` into the canvas at (x, y), through
+// an image of the rectangle's own size: a whole-canvas image costs its
 // whole size at every put, even with a dirty rectangle.
 var glimboCanvas = { canvas: null, context: null, images: {} };
 
-function glimboPutRect(pixels, pitch, x, y, w, h) {
+function glimboPutRect(pixels, x, y, w, h) {
     var canvas = Module['canvas'];
     if (glimboCanvas.canvas !== canvas)
         glimboCanvas = { canvas: canvas, context: canvas.getContext('2d'), images: {} };
     var key = w + 'x' + h;
     var image = glimboCanvas.images[key] || (glimboCanvas.images[key] = glimboCanvas.context.createImageData(w, h));
-    var data = image.data;
-    var rowBytes = w * 4;
-    for (var row = 0; row < h; row++) {
-        var from = pixels + (y + row) * pitch + x * 4;
-        var to = row * rowBytes;
-        data.set(HEAPU8.subarray(from, from + rowBytes), to);
-        for (var alpha = to + 3; alpha < to + rowBytes; alpha += 4)
-            data[alpha] = 255;
-    }
+    image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
     glimboCanvas.context.putImageData(image, x, y);
     if (Module.onCanvasRect)
         Module.onCanvasRect(x, y, w, h);
     glimboMakeEffectsAfterFirstFrame();
 }
+
+// The effects' one voice (platform/page/sound.cpp), on an audio context
+// made at the first effect after the player's first input. Each effect's
+// samples become an audio buffer once, kept by the id the game gives them.
+// Two seconds after the last effect ends the context is suspended, so that
+// a quiet game costs the browser's audio nothing; the next effect resumes it.
+var GLIMBO_AUDIO_REST_MS = 2000;
+var glimboAudio = { context: null, buffers: {}, source: null, ended: null, rest: 0 };
+
+function glimboAudioReady() {
+    if (glimboAudio.context)
+        return glimboAudio.context.state !== 'closed';
+    if (!glimboInput.player)
+        return false;
+    var Context = window.AudioContext || window.webkitAudioContext;
+    try {
+        glimboAudio.context = new Context();
+    } catch (error) {
+        err('Glimbo: no sound: ' + error);
+        return false;
+    }
+    return true;
+}
+
+function glimboEffectPlaying() {
+    return glimboAudio.source !== null;
+}
+
+function glimboStopEffect() {
+    var source = glimboAudio.source;
+    glimboAudio.source = null;
+    if (source) {
+        source.onended = null;
+        try {
+            source.stop();
+        } catch (error) {
+            // never started
+        }
+        source.disconnect();
+        glimboEffectEnded();
+    }
+}
+
+function glimboEffectEnded() {
+    var ended = glimboAudio.ended;
+    glimboAudio.ended = null;
+    if (ended)
+        ended();
+    clearTimeout(glimboAudio.rest);
+    glimboAudio.rest = setTimeout(function () {
+        if (!glimboAudio.source && glimboAudio.context && glimboAudio.context.state === 'running')
+            glimboAudio.context.suspend().catch(function () {});
+    }, GLIMBO_AUDIO_REST_MS);
+}
+
+// Starts the effect `id` (`count` samples of 16 bits at `samples`, `rate`
+// a second, the first time); false when the browser cannot play it.
+function glimboPlayEffect(id, samples, count, rate, loop) {
+    var context = glimboAudio.context;
+    glimboStopEffect();
+    var buffer = glimboAudio.buffers[id];
+    try {
+        if (!buffer) {
+            buffer = context.createBuffer(1, count, rate);
+            var data = buffer.getChannelData(0);
+            var from = HEAP16.subarray(samples >> 1, (samples >> 1) + count);
+            for (var i = 0; i < count; i++)
+                data[i] = from[i] / 32768;
+            glimboAudio.buffers[id] = buffer;
+        }
+        var source = context.createBufferSource();
+        source.buffer = buffer;
+        source.loop = loop;
+        source.connect(context.destination);
+        source.onended = function () {
+            if (glimboAudio.source !== source)
+                return;
+            glimboAudio.source = null;
+            source.disconnect();
+            glimboEffectEnded();
+        };
+        clearTimeout(glimboAudio.rest);
+        if (context.state === 'suspended')
+            context.resume().catch(function () {});
+        source.start();
+        glimboAudio.source = source;
+    } catch (error) {
+        err('Glimbo: cannot play an effect: ' + error);
+        return false;
+    }
+    return true;
+}
+
+// Resolves when the effect ends, or after `limit_ms`: then an effect whose
+// context never ran (the browser holds sound back) is stopped, and a longer
+// one plays on.
+function glimboAwaitEffect(limit_ms) {
+    if (!glimboAudio.source)
+        return Promise.resolve();
+    return new Promise(function (resolve) {
+        var timer = setTimeout(function () {
+            glimboAudio.ended = null;
+            if (glimboAudio.context.state !== 'running')
+                glimboStopEffect();
+            resolve();
+        }, limit_ms);
+        glimboAudio.ended = function () {
+            clearTimeout(timer);
+            resolve();
+        };
+    });
+}
+
+function glimboCloseAudio() {
+    glimboStopEffect();
+    clearTimeout(glimboAudio.rest);
+    if (glimboAudio.context)
+        glimboAudio.context.close().catch(function () {});
+    glimboAudio = { context: null, buffers: {}, source: null, ended: null, rest: 0 };
+}
+
+// The state of the page's audio context, or 'none' before it is made (for
+// tests).
+Module.glimboAudioState = function () {
+    return glimboAudio.context ? glimboAudio.context.state : 'none';
+};
 
 function glimboGameEnded() {
     if (Module.onGameEnded)
@@ -417,8 +468,8 @@ function glimboTextEntry(open) {
 }
 
 // Text typed without keys of its own (a phone's screen keyboard, an input
-// method) reaches the game as the characters of a text input message.
+// method) reaches the game as typed characters.
 Module.glimboTypeText = function (text) {
     for (var character of text)
-        _GlimboTypeCharacter(character.codePointAt(0));
+        glimboQueue(GLIMBO_TEXT, character.codePointAt(0));
 };

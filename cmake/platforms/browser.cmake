@@ -1,6 +1,6 @@
-# The browser (preset browser, build-web/): the same game and the same SDL
-# backend, compiled by Emscripten (its toolchain file) against SDL2 built
-# from Debian's own source (tools/web_sdl.sh), into glimbo.js and
+# The browser (preset browser, build-web/): the same game on the page
+# backend (platform/page/: the canvas, the page's events and Web Audio, no
+# SDL), compiled by Emscripten (its toolchain file) into glimbo.js and
 # glimbo.wasm, which cmake/browser_site.cmake puts with the page into the
 # site folder site/. The generators come from the native build
 # (GLIMBO_HOST_TOOLS); the test suites are compiled to wasm, on the scripted
@@ -8,7 +8,7 @@
 if(NOT CMAKE_BUILD_TYPE)
     set(CMAKE_BUILD_TYPE Release)
 endif()
-glimbo_sdl_from_prefix(GLIMBO_WEB_SDL tools/web_sdl.sh)
+set(GLIMBO_BACKEND page)
 
 # Debian's emcc finds its own node modules only through NODE_PATH, also when
 # the build is started by hand.
@@ -21,13 +21,10 @@ find_program(GLIMBO_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${GLIMBO_NODE} --no-experimental-fetch)
 
 # The system's files are node's or the browser's, through Emscripten's POSIX
-# layer; the SDL backend takes the browser's folders and storage in place of
-# the desktop's, and the page makes the effect sounds with the synthesiser
-# of the build's generator.
-# The browser's POSIX layer keeps no access lists (posix/browser/).
+# layer, which keeps no access lists (posix/browser/); the page makes the
+# effect sounds with the synthesiser of the build's generator.
 set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/browser)
-set(GLIMBO_SDL_FOLDERS platform/sdl/browser)
-list(APPEND GLIMBO_PLATFORM_SDL_SOURCES ${CMAKE_SOURCE_DIR}/resources/sounds/effect_sounds.cpp)
+list(APPEND GLIMBO_PLATFORM_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/resources/sounds/effect_sounds.cpp)
 
 # Static analysis reads the compile commands as clang with the flags that
 # em++ adds (its target, sysroot and definitions).
@@ -52,23 +49,18 @@ set(GLIMBO_TEST_MAIN_SOURCES ${CMAKE_SOURCE_DIR}/tests/web_test_main.cpp)
 
 macro(glimbo_platform_targets)
     # The game: glimbo.js loads glimbo.wasm. Asyncify lets the game's own
-    # loops wait for the browser (platform/sdl/browser/host.cpp); no wait of
+    # loops wait for the browser (platform/page/page_host.cpp); no wait of
     # the game goes through a call by pointer, so Asyncify may leave those
     # alone, which takes a quarter off the WebAssembly; -Oz a little more.
     set(GLIMBO_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/glimbo_pre.js)
-    # SDL's audio needs these two library functions; their '$' names reach
-    # emcc unharmed only from a file.
-    set(GLIMBO_WEB_LIBRARY_FUNCS ${CMAKE_BINARY_DIR}/library_funcs.json)
-    file(WRITE ${GLIMBO_WEB_LIBRARY_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
     target_link_options(glimbo PRIVATE
         -sENVIRONMENT=web
         -Oz
         -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1
         -sALLOW_MEMORY_GROWTH=1
         -sEXPORTED_RUNTIME_METHODS=FS
-        # What the page calls: the effects' maker, the screen keyboard's text.
-        -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles,_GlimboTypeCharacter
-        -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${GLIMBO_WEB_LIBRARY_FUNCS}
+        # What the page calls: the effects' maker.
+        -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles
         --pre-js ${GLIMBO_WEB_PRE_JS})
     set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_WEB_PRE_JS})
 
@@ -103,7 +95,7 @@ macro(glimbo_platform_targets)
     endforeach()
     # The site folder of two builds in two folders, compared byte for byte.
     glimbo_add_check(site reproducible 1800 tests/reproducible.sh site ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/reproducible
-                     -DGLIMBO_WEB_SDL=${GLIMBO_WEB_SDL} -DGLIMBO_HOST_TOOLS=${GLIMBO_HOST_TOOLS})
+                     -DGLIMBO_HOST_TOOLS=${GLIMBO_HOST_TOOLS})
     # ./run web: the site served here (GLIMBO_PORT, or 8080).
     glimbo_add_play(DEPENDS glimbo_site
                     COMMAND sh -c "exec ${GLIMBO_NODE} ${CMAKE_SOURCE_DIR}/web/serve.js site \${GLIMBO_PORT}")

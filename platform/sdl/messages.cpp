@@ -6,8 +6,8 @@
 #include <deque>
 #include <vector>
 
+#include "platform/real/real_clock.h"
 #include "platform/sdl/platform_parts.h"
-#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/sound_device.h"
 #include "platform/shared/key_state.h"
@@ -214,7 +214,7 @@ void IdleWait(int32_t milliseconds)
     }
 }
 
-void SetTextEntryOpen(bool open)
+void SetTextEntryOpen(bool)
 {
-    ShowScreenKeyboard(open);
+    // A desktop window takes the keyboard's text at any time.
 }

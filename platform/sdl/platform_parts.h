@@ -1,9 +1,9 @@
 // What the SDL backend does differently on each platform it is built for:
-// every function here is provided by each of platform/sdl/linux/,
-// platform/sdl/browser/ and platform/sdl/windows/ (an empty one where the
-// platform has nothing to do), and the shared files of the backend call only
-// these. Each platform folder also provides the interface's ProgramFilePath,
-// GameDataDirectory and GameSaveDirectory.
+// every function here is provided by each of platform/sdl/linux/ and
+// platform/sdl/windows/ (an empty one where the platform has nothing to do),
+// and the shared files of the backend call only these. Each platform folder
+// also provides the interface's ProgramFilePath, GameDataDirectory and
+// GameSaveDirectory.
 #pragma once
 #include <SDL.h>
 #include <cstdint>
@@ -36,25 +36,16 @@ bool WindowSystemFromEnvironment();
 // Whether the game centres its window on the usable part of the screen
 // (without the taskbar, on Windows) rather than on the whole desktop.
 bool CentresOnUsableArea();
-// The window's scale where the platform fixes it (1 in the browser, whose
-// page scales the canvas itself), 0 where the game chooses it.
-int32_t FixedWindowScale();
 // Puts the rectangle of the window surface on the screen; non-zero when the
 // surface has to be fetched again.
 int UpdateWindowRect(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& rect);
 // Writes `count` RGB colours (0xRRGGBB) into a row of a surface of fewer
-// than 32 bits a pixel. Nothing in the browser, whose canvas always has 32:
-// the page leaves SDL's pixel converter out.
+// than 32 bits a pixel.
 void ConvertRgbRow(const uint32_t* colours, int32_t count, SDL_Surface* surface, uint8_t* target);
 // Gives the window the program's own icons in the sizes the system shows
 // (the exe's, on Windows); false where the game's 32 px icon is given
 // instead.
 bool SetProgramIcons(SDL_Window* window);
-// The game has ended (the page says so and offers to start again).
-void TellGameEnded();
-// Shows the fatal error where the platform has a place of its own for it
-// (the page, in place of the canvas); false where the game's box shows it.
-bool ShowErrorOnPage(const std::string& title, const std::string& text);
 // The separator of the paths the player reads in messages.
 char PlayerPathSeparator();
 
@@ -65,20 +56,7 @@ bool WaitForInput(int32_t milliseconds);
 // beyond the milliseconds it was asked for (Linux lets a wait of a niced
 // process end 0.5 % of its length late).
 int32_t WaitEndsLateMs(int32_t milliseconds);
-// On a clock reading: lets the page run now and then (the browser), so that
-// a loop that only reads the clock cannot hold it.
-void AfterClockReading();
-// A save has been renamed into place: the page copies it into its storage.
-void KeepSavedFile(const std::string& path);
-// The message box's entry field opened or closed: the page shows the
-// device's screen keyboard meanwhile; a desktop window takes the keyboard's
-// text at any time.
-void ShowScreenKeyboard(bool open);
 
-// The game is about to play the effect file at `path`: the page, which
-// makes its effects itself after its first picture, makes this one at once
-// if it has not come to it yet; nothing to do elsewhere.
-void EffectFileWanted(const std::string& path);
 // Keeps the system's audio library from writing on stderr (ALSA's lines).
 void QuietSystemAudioLibrary();
 // A device just opened: its warm-up starts again.

@@ -414,7 +414,6 @@ int32_t sndPlaySound(const char* path, uint32_t flags)
     if ((flags & SND_NOSTOP) && EffectPlaying())
         return 0;
     StopEffect();
-    EffectFileWanted(path);
     Samples samples = EffectSamples(path);
     if (!samples || samples->empty())
         return 0;  // a missing or unplayable file is silence

@@ -156,7 +156,7 @@ namespace {
 constexpr int DISPLAY_ATTEMPTS = 10;
 constexpr Uint32 DISPLAY_RETRY_MS = 50;
 
-// Plain images (X11's shared-memory ones, the browser's canvas): a small
+// Plain images (X11's shared-memory ones, Windows' bitmaps): a small
 // rectangle reaches the screen at once and nothing waits for the display's
 // refresh. A window system that has none (Wayland, the console's KMSDRM)
 // gets the window surface drawn through SDL's renderer instead; SDL makes
@@ -233,7 +233,6 @@ void StopWindowSystem()
     if (window_system_started)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     window_system_started = false;
-    TellGameEnded();
 }
 
 void GetScreenSize(int32_t& width, int32_t& height)
@@ -323,8 +322,6 @@ void SetWindowIcon(const RGBValue* pixels)
 void ShowErrorText(const std::string& title, const std::string& text)
 {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    if (ShowErrorOnPage(title, text))
-        return;
     if (window_system_started)
         ShowErrorBox(title, text);
 }

@@ -64,8 +64,7 @@ void WidenRow(const uint32_t* table, int32_t x, int32_t row, int32_t width, int3
 
 void ChooseWindowScale()
 {
-    int32_t fixed = FixedWindowScale();
-    int32_t asked = fixed ? fixed : AskedScale();
+    int32_t asked = AskedScale();
     window_scale = asked ? asked : FittingScale();
 }
 

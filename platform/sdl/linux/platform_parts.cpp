@@ -14,11 +14,6 @@ bool CentresOnUsableArea()
     return false;
 }
 
-int32_t FixedWindowScale()
-{
-    return 0;
-}
-
 int UpdateWindowRect(SDL_Window* window, SDL_Surface*, const SDL_Rect& rect)
 {
     return SDL_UpdateWindowSurfaceRects(window, &rect, 1);
@@ -31,14 +26,6 @@ void ConvertRgbRow(const uint32_t* colours, int32_t count, SDL_Surface* surface,
 }
 
 bool SetProgramIcons(SDL_Window*)
-{
-    return false;
-}
-
-void TellGameEnded()
-{}
-
-bool ShowErrorOnPage(const std::string&, const std::string&)
 {
     return false;
 }
@@ -63,19 +50,7 @@ int32_t WaitEndsLateMs(int32_t milliseconds)
     return milliseconds / (niced ? 200 : 1000) + 1;
 }
 
-void AfterClockReading()
-{}
-
-void KeepSavedFile(const std::string&)
-{}
-
-void ShowScreenKeyboard(bool)
-{}
-
 void FollowEndOfSession(SDL_Window*)
-{}
-
-void EffectFileWanted(const std::string&)
 {}
 
 void ResetDeviceWarmUp()

@@ -28,11 +28,6 @@ bool CentresOnUsableArea()
     return true;
 }
 
-int32_t FixedWindowScale()
-{
-    return 0;
-}
-
 int UpdateWindowRect(SDL_Window* window, SDL_Surface*, const SDL_Rect& rect)
 {
     return SDL_UpdateWindowSurfaceRects(window, &rect, 1);
@@ -42,14 +37,6 @@ void ConvertRgbRow(const uint32_t* colours, int32_t count, SDL_Surface* surface,
 {
     SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_RGB888, colours, count * 4, surface->format->format, target,
                       surface->pitch);
-}
-
-void TellGameEnded()
-{}
-
-bool ShowErrorOnPage(const std::string&, const std::string&)
-{
-    return false;
 }
 
 char PlayerPathSeparator()
@@ -67,18 +54,6 @@ int32_t WaitEndsLateMs(int32_t)
 {
     return 0;
 }
-
-void AfterClockReading()
-{}
-
-void KeepSavedFile(const std::string&)
-{}
-
-void ShowScreenKeyboard(bool)
-{}
-
-void EffectFileWanted(const std::string&)
-{}
 
 void QuietSystemAudioLibrary()
 {}

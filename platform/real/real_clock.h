@@ -1,5 +1,5 @@
-// The clock of the SDL game in finer steps than its readings, for the waits
-// that must end the moment a reading is due (platform/sdl/clock.cpp).
+// The clock of the real game in finer steps than its readings, for the waits
+// that must end the moment a reading is due (platform/real/clock.cpp).
 #pragma once
 #include <cstdint>
 

@@ -1,12 +1,12 @@
-// The clock of the SDL game: milliseconds of the system's monotonic clock
+// The clock of the real game: milliseconds of the system's monotonic clock
 // since the game's first reading, and the local time.
 #include "platform/clock.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "platform/sdl/platform_parts.h"
-#include "platform/sdl/sdl_clock.h"
+#include "platform/real/real_clock.h"
+#include "platform/real/real_parts.h"
 
 namespace {
 
