@@ -106,48 +106,84 @@ function glimboLoadSaves(done) {
         }
         done();
     }
-    glimboOpenStorage(function (error, db) {
-        if (error) {
-            finish(error);
+    // A first visit has no database yet, and the browser takes tens of
+    // milliseconds to make one: where the browser lists its databases and
+    // this one is not among them, the game starts at once with nothing
+    // loaded, and the storage is opened beside it for the saves to come.
+    // Storage that turns out unusable then is left alone for the visit as
+    // at any start.
+    var listing = null;
+    try {
+        listing = typeof indexedDB.databases === 'function' ? indexedDB.databases() : null;
+    } catch (error) {
+        listing = null;
+    }
+    if (!listing) {
+        read();
+        return;
+    }
+    listing.then(function (databases) {
+        if (databases.some(function (database) { return database.name === GLIMBO_STORAGE.name; })) {
+            read();
             return;
         }
-        // Too late: the game has started without it.
-        if (finished) {
-            db.close();
-            return;
-        }
-        var records = [];
-        try {
-            var reading = db.transaction(GLIMBO_STORAGE.store, 'readonly');
-            var cursor = reading.objectStore(GLIMBO_STORAGE.store).openCursor();
-            cursor.onsuccess = function () {
-                if (cursor.result) {
-                    records.push([cursor.result.key, cursor.result.value]);
-                    cursor.result.continue();
-                }
-            };
-            reading.onabort = function () { finish(reading.error || new Error('the read was aborted')); };
-            reading.oncomplete = function () {
-                if (finished) {
-                    db.close();
-                    return;
-                }
-                var cleared = [];
-                records.forEach(function (record) {
-                    if (record[0] === GLIMBO_SETTINGS_PATH && glimboIsSettingsRecord(record[1]))
-                        glimboStorage.settings = record[1].contents;
-                    else
-                        cleared.push(record[0]);
-                });
+        finish(null);
+        glimboOpenStorage(function (error, db) {
+            if (error) {
+                glimboStorage.mode = 'visit';
+                glimboStorageNotice('Cannot read the browser\'s storage (' + error + '): settings last for this visit only');
+            } else if (glimboStorage.db) {
+                db.close();
+            } else {
                 glimboStorage.db = db;
-                finish(null);
-                if (cleared.length)
-                    glimboClearRecords(db, cleared);
-            };
-        } catch (error) {
-            finish(error);
-        }
-    });
+            }
+        });
+    }, read);
+
+    function read() {
+        glimboOpenStorage(function (error, db) {
+            if (error) {
+                finish(error);
+                return;
+            }
+            // Too late: the game has started without it.
+            if (finished) {
+                db.close();
+                return;
+            }
+            var records = [];
+            try {
+                var reading = db.transaction(GLIMBO_STORAGE.store, 'readonly');
+                var cursor = reading.objectStore(GLIMBO_STORAGE.store).openCursor();
+                cursor.onsuccess = function () {
+                    if (cursor.result) {
+                        records.push([cursor.result.key, cursor.result.value]);
+                        cursor.result.continue();
+                    }
+                };
+                reading.onabort = function () { finish(reading.error || new Error('the read was aborted')); };
+                reading.oncomplete = function () {
+                    if (finished) {
+                        db.close();
+                        return;
+                    }
+                    var cleared = [];
+                    records.forEach(function (record) {
+                        if (record[0] === GLIMBO_SETTINGS_PATH && glimboIsSettingsRecord(record[1]))
+                            glimboStorage.settings = record[1].contents;
+                        else
+                            cleared.push(record[0]);
+                    });
+                    glimboStorage.db = db;
+                    finish(null);
+                    if (cleared.length)
+                        glimboClearRecords(db, cleared);
+                };
+            } catch (error) {
+                finish(error);
+            }
+        });
+    }
 }
 
 function glimboClearRecords(db, keys) {
