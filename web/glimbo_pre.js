@@ -152,6 +152,10 @@ function glimboPlayerActed() {
 }
 
 function glimboKey(event, down) {
+    // A key that an input method takes types its text when the method
+    // is done (the page's text input hands it over).
+    if (event.isComposing || event.keyCode === 229)
+        return;
     var usage = GLIMBO_USAGES[event.code] || 0;
     if (event.code === 'AltLeft')
         glimboInput.leftAlt = down;
