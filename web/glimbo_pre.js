@@ -113,6 +113,13 @@ function glimboQueue(kind, a, b, c, d, e) {
         wake();
 }
 
+// The game's window opened or closed: input is queued only while it is open.
+function glimboOpenWindow(open) {
+    glimboInput.open = open;
+    if (!open)
+        glimboInput.queue = [];
+}
+
 // Writes the next queued event as six 32-bit numbers at `fields`: 1, or 0
 // when none waits.
 function glimboTakeInput(fields) {

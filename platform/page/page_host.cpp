@@ -19,11 +19,7 @@ EM_JS(int, TakeQueuedEvent, (int32_t * fields), { return glimboTakeInput(fields)
 
 EM_JS(int, QueuedEventCount, (), { return glimboInput.queue.length; });
 
-EM_JS(void, OpenWindowOnPage, (int open), {
-    glimboInput.open = Boolean(open);
-    if (!open)
-        glimboInput.queue = [];
-});
+EM_JS(void, OpenWindowOnPage, (int open), { glimboOpenWindow(Boolean(open)); });
 
 EM_JS(void, SetTitleOfPage, (const char* title), { document.title = UTF8ToString(title); });
 
