@@ -3,7 +3,6 @@
 // (platform/shared/key_state.h).
 #include "platform/messages.h"
 
-#include <deque>
 #include <vector>
 
 #include "platform/page/page_host.h"
@@ -24,10 +23,6 @@ bool InsideClient(int32_t x, int32_t y)
 {
     return x >= 0 && y >= 0 && x < WINDOW_WIDTH && y < WINDOW_HEIGHT;
 }
-
-// Text that came without a key of its own (the screen keyboard, an input
-// method), as key messages still to be taken.
-std::deque<Message> text_messages;
 
 bool TranslateKey(const PageEvent& event, Message& message)
 {
@@ -88,21 +83,11 @@ bool TranslateEvent(const PageEvent& event, Message& message)
         return true;
     }
     case PAGE_TEXT:
-        AppendTextKeyMessages(std::vector<uint32_t>{uint32_t(event.value[0])}, 0, text_messages);
+        QueueTypedText(std::vector<uint32_t>{uint32_t(event.value[0])}, 0);
         return false;
     default:
         return false;
     }
-}
-
-bool TakeTextMessage(Message& message)
-{
-    if (text_messages.empty())
-        return false;
-    message = text_messages.front();
-    text_messages.pop_front();
-    FollowMessage(message);
-    return true;
 }
 
 // Without a window no message can come; a wait for one is a pause.
@@ -114,7 +99,7 @@ bool PeekMessage(Message& message)
 {
     if (!PageWindowOpen())
         return false;
-    if (TakeTextMessage(message))
+    if (TakeTypedTextMessage(message))
         return true;
     PageEvent event;
     while (TakePageEvent(event)) {
@@ -122,7 +107,7 @@ bool PeekMessage(Message& message)
             FollowMessage(message);
             return true;
         }
-        if (TakeTextMessage(message))
+        if (TakeTypedTextMessage(message))
             return true;
     }
     return false;
@@ -130,7 +115,7 @@ bool PeekMessage(Message& message)
 
 void IdleWait(int32_t milliseconds)
 {
-    if (!text_messages.empty())
+    if (TypedTextWaiting())
         return;
     if (!PageWindowOpen()) {
         WaitForPageEvent(milliseconds < 0 ? NO_WINDOW_WAIT_MS : milliseconds);

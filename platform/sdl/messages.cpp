@@ -3,7 +3,6 @@
 #include "platform/messages.h"
 
 #include <SDL.h>
-#include <deque>
 #include <vector>
 
 #include "platform/real/real_clock.h"
@@ -114,10 +113,6 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
 constexpr int32_t NO_WINDOW_WAIT_MS = 100;
 constexpr int64_t NS_PER_MS = 1000000;
 
-// Text that came without a key of its own (an input method, a compose
-// sequence), as key messages still to be taken.
-std::deque<Message> text_messages;
-
 // SDL sends the text that the layout types for a key as SDL_TEXTINPUT right
 // after the key's SDL_KEYDOWN; the two make one key message. A system key's
 // text is dropped with it.
@@ -134,17 +129,7 @@ void JoinTypedText(Message& message)
     if (points.empty())
         return;
     message.text = CodePage437CharacterOfCodePoint(points[0]);
-    AppendTextKeyMessages(points, 1, text_messages);
-}
-
-bool TakeTextMessage(Message& message)
-{
-    if (text_messages.empty())
-        return false;
-    message = text_messages.front();
-    text_messages.pop_front();
-    FollowMessage(message);
-    return true;
+    QueueTypedText(points, 1);
 }
 
 }  // namespace
@@ -155,13 +140,13 @@ bool PeekMessage(Message& message)
         return false;
     // A player who keeps the mouse moving never lets the game wait.
     RestSoundDeviceIfDue();
-    if (TakeTextMessage(message))
+    if (TakeTypedTextMessage(message))
         return true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_TEXTINPUT) {
-            AppendTextKeyMessages(CodePointsOfUtf8(event.text.text), 0, text_messages);
-            if (TakeTextMessage(message))
+            QueueTypedText(CodePointsOfUtf8(event.text.text), 0);
+            if (TakeTypedTextMessage(message))
                 return true;
             continue;
         }
@@ -177,7 +162,7 @@ bool PeekMessage(Message& message)
 
 void IdleWait(int32_t milliseconds)
 {
-    if (!text_messages.empty())
+    if (TypedTextWaiting())
         return;
     if (!SdlWindowSystemStarted()) {
         SDL_Delay(uint32_t(milliseconds < 0 ? NO_WINDOW_WAIT_MS : milliseconds));

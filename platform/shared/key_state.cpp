@@ -2,14 +2,38 @@
 #include "platform/shared/key_state.h"
 
 #include <cstring>
+#include <deque>
+
+#include "platform/shared/key_table.h"
 
 namespace {
 
 uint8_t key_state[256];
 int32_t buttons_held;  // VK_LBUTTON / VK_RBUTTON / VK_MBUTTON bits as 1, 2, 4
 int32_t last_key_text = KEY_TEXT_FROM_TABLES;
+std::deque<Message> typed_text;
 
 }  // namespace
+
+void QueueTypedText(const std::vector<uint32_t>& points, size_t from)
+{
+    AppendTextKeyMessages(points, from, typed_text);
+}
+
+bool TakeTypedTextMessage(Message& message)
+{
+    if (typed_text.empty())
+        return false;
+    message = typed_text.front();
+    typed_text.pop_front();
+    FollowMessage(message);
+    return true;
+}
+
+bool TypedTextWaiting()
+{
+    return !typed_text.empty();
+}
 
 void FollowModifiers(bool shift, bool control, bool alt, bool caps_lock, bool num_lock)
 {

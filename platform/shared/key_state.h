@@ -3,7 +3,9 @@
 // FollowMessage, so GetKeyboardState and GetAsyncKeyState agree with the
 // messages the game has seen, whatever the window system's own state says.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/messages.h"
 
@@ -18,6 +20,14 @@ void FollowMiddleButton(bool down);
 
 // The text of the last WM_KEYDOWN taken (Message::text).
 int32_t LastKeyText();
+
+// Text typed without a key of its own (an input method, a compose sequence,
+// a screen keyboard): its characters from `from` on, queued as the key
+// messages of AppendTextKeyMessages (platform/shared/key_table.h), and
+// taken one at a time, each through FollowMessage.
+void QueueTypedText(const std::vector<uint32_t>& points, size_t from);
+bool TakeTypedTextMessage(Message& message);
+bool TypedTextWaiting();
 
 // Every key and button up, nothing toggled.
 void ResetInputDeviceState();
