@@ -121,27 +121,8 @@ void IdleWait(int32_t milliseconds)
         WaitForPageEvent(milliseconds < 0 ? NO_WINDOW_WAIT_MS : milliseconds);
         return;
     }
-    // A timed wait ends the moment the clock reads `milliseconds` more, not
-    // after: the game measures its next second from the reading it takes
-    // then, so a wait that woke late would make every second of the score
-    // longer. The page's timers count whole milliseconds, so the wait is
-    // asked for those that end before that moment and the last fraction of
-    // a millisecond is spun.
-    constexpr int64_t NS_PER_MS = 1000000;
-    int64_t due = milliseconds >= 0 ? ReadingDueNs(milliseconds) : -1;
-    for (;;) {
-        int32_t left = IDLE_WAIT_FOREVER;
-        if (due >= 0) {
-            int64_t left_ns = due - MonotonicNs();
-            left = left_ns > 0 ? int32_t(left_ns / NS_PER_MS) : 0;
-            if (left == 0) {
-                while (MonotonicNs() < due) {}
-                return;
-            }
-        }
-        if (WaitForPageEvent(left) || due < 0)
-            return;
-    }
+    // The page's timers end no later than asked.
+    WaitForReading(milliseconds, 0, [](int32_t left) { return WaitForPageEvent(left) || left < 0; });
 }
 
 void SetTextEntryOpen(bool open)

@@ -111,7 +111,6 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
 
 // Without a window no message can come; a wait for one is a pause.
 constexpr int32_t NO_WINDOW_WAIT_MS = 100;
-constexpr int64_t NS_PER_MS = 1000000;
 
 // SDL sends the text that the layout types for a key as SDL_TEXTINPUT right
 // after the key's SDL_KEYDOWN; the two make one key message. A system key's
@@ -168,35 +167,15 @@ void IdleWait(int32_t milliseconds)
         SDL_Delay(uint32_t(milliseconds < 0 ? NO_WINDOW_WAIT_MS : milliseconds));
         return;
     }
-    // A timed wait ends the moment the clock reads `milliseconds` more, not
-    // after: the game measures its next second from the reading it takes
-    // then, so a wait that woke late would make every second of the score
-    // longer. The event wait counts whole milliseconds from its call, so it
-    // is asked for those that end before that moment, and the last fraction
-    // of a millisecond is spun, which costs no extra wake-up. The system may
-    // also end a wait late by a share of its length (a niced process's by
-    // 0.5 %): the wait ends that much early, and the rest is spun too.
-    int64_t due = milliseconds >= 0 ? ReadingDueNs(milliseconds) : -1;
-    int64_t spin_from = due >= 0 ? due - int64_t(WaitEndsLateMs(milliseconds)) * NS_PER_MS : -1;
-    for (;;) {
+    WaitForReading(milliseconds, WaitEndsLateMs(milliseconds), [](int32_t left) {
         RestSoundDeviceIfDue();
-        int32_t left = IDLE_WAIT_FOREVER;
-        if (due >= 0) {
-            int64_t left_ns = spin_from - MonotonicNs();
-            left = left_ns > 0 ? int32_t(left_ns / NS_PER_MS) : 0;
-            if (left == 0) {
-                while (MonotonicNs() < due) {}
-                return;
-            }
-        }
         // The wait also ends early, without a message, to let the audio
         // device rest when its time has come.
         int32_t rest = SoundRestDueMs();
         bool for_rest = rest >= 0 && (left < 0 || rest < left);
         bool arrived = WaitForInput(for_rest ? rest : left);
-        if (arrived || (due < 0 && !for_rest))
-            return;
-    }
+        return arrived || (left < 0 && !for_rest);
+    });
 }
 
 void SetTextEntryOpen(bool)
