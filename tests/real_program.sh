@@ -1,7 +1,9 @@
 # Sourced by the scripts that run the real program. Sourcing it makes a work
 # folder ($work) that is removed, with the game, a helper ($helper: a window
 # manager, a compositor) and the virtual X server still running, when the
-# script ends however it ends.
+# script ends however it ends. Every script starts the game through
+# $GLIMBO_EMULATOR, which a cross build's tests set to the emulator that runs
+# its programs (qemu-user), and which is empty where the game runs as it is.
 work=$(mktemp -d)
 game=""
 helper=""
@@ -85,7 +87,7 @@ wait_for_background() {
 start_main_screen() {
     probe="$1"
     shift
-    env SDL_AUDIODRIVER=dummy "$@" "$work/glimbo" >"$work/game.log" 2>&1 &
+    env SDL_AUDIODRIVER=dummy "$@" $GLIMBO_EMULATOR "$work/glimbo" >"$work/game.log" 2>&1 &
     game=$!
     wait_for_game_window "$probe"
     [ -n "$position" ] || fail "no window named Glimbo appeared"

@@ -8,7 +8,7 @@ PROBE="$2"
 cp "$GLIMBO" "$work/glimbo"
 start_virtual_display
 
-SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
+SDL_AUDIODRIVER=dummy $GLIMBO_EMULATOR "$work/glimbo" >"$work/game.log" 2>&1 &
 game=$!
 wait_for_game_window "$PROBE"
 [ -n "$position" ] || fail "no window named Glimbo appeared"

@@ -30,7 +30,7 @@ while read -r screen manager scale; do
             sleep 0.1
         done
     fi
-    SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
+    SDL_AUDIODRIVER=dummy $GLIMBO_EMULATOR "$work/glimbo" >"$work/game.log" 2>&1 &
     game=$!
     wait_for_game_window "$PROBE"
     [ -n "$position" ] || fail "no window named Glimbo appeared ($screen, $manager)"

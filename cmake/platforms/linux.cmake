@@ -3,6 +3,10 @@
 # folders from XDG; the sanitized suites, the real program tested under a
 # virtual X server; installed as a Debian package. Its build is also the
 # native one whose generators the cross builds take (GLIMBO_HOST_TOOLS).
+# Cross-built for another processor (a toolchain file, such as
+# cmake/aarch64-linux.toolchain.cmake, with the emulator that runs its
+# programs), it runs the same suites through the emulator, with the X probe
+# and the code's checks of the native build.
 if(NOT CMAKE_BUILD_TYPE)
     set(CMAKE_BUILD_TYPE RelWithDebInfo)
 endif()
@@ -24,7 +28,9 @@ macro(glimbo_platform_targets)
     if(NOT GLIMBO_SANITIZE)
         target_link_options(glimbo PRIVATE -static-libstdc++ -static-libgcc)
     endif()
-    include(cmake/tools.cmake)
+    if(NOT CMAKE_CROSSCOMPILING)
+        include(cmake/tools.cmake)
+    endif()
     # The game linked against the backend of empty functions: it builds only
     # while that list is the whole interface.
     add_executable(null_backend_check shell/main.cpp platform/null/null_backend.cpp)
@@ -37,21 +43,33 @@ macro(glimbo_platform_targets)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     glimbo_add_game_libraries(_sanitized ${sanitizers})
     # The system libraries' own lasting allocations are not the game's leaks.
+    # LeakSanitizer does not run under an emulator, not even when the
+    # suites' cases are listed at build time (tests/instruments/no_leak_check.cpp).
+    set(leaks 1)
+    if(CMAKE_CROSSCOMPILING_EMULATOR)
+        set(leaks 0)
+        set(GLIMBO_TEST_MAIN_SOURCES ${CMAKE_SOURCE_DIR}/tests/instruments/no_leak_check.cpp)
+    endif()
     set(GLIMBO_TEST_PROPERTIES ENVIRONMENT
-        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/instruments/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        "ASAN_OPTIONS=detect_leaks=${leaks}:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/instruments/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     glimbo_add_test_suites(_sanitized sanitize "${sanitizers}")
     unset(GLIMBO_TEST_PROPERTIES)
+    unset(GLIMBO_TEST_MAIN_SOURCES)
     glimbo_add_sdl_tests(unit "" sound error_box key)
 
     # The real program under a virtual X server: x11_probe finds its window
     # and reads the screen's pixels (its grabs written through libpng).
-    pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
-    find_package(PNG REQUIRED)
-    add_executable(x11_probe tests/instruments/x11_probe.cpp)
-    target_include_directories(x11_probe PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(x11_probe PRIVATE PkgConfig::X11 PNG::PNG)
     set(game $<TARGET_FILE:glimbo>)
-    set(probe $<TARGET_FILE:x11_probe>)
+    if(CMAKE_CROSSCOMPILING)
+        set(probe ${GLIMBO_HOST_TOOLS}/x11_probe)
+    else()
+        pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+        find_package(PNG REQUIRED)
+        add_executable(x11_probe tests/instruments/x11_probe.cpp)
+        target_include_directories(x11_probe PRIVATE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(x11_probe PRIVATE PkgConfig::X11 PNG::PNG)
+        set(probe $<TARGET_FILE:x11_probe>)
+    endif()
     glimbo_add_check(real_window xvfb 60 tests/real_window.sh ${game} ${probe})
     glimbo_add_check(scaled_window xvfb 120 tests/scale_test.sh ${game} ${probe})
     glimbo_add_check(end_signals xvfb 120 tests/end_signals.sh ${game} ${probe})
@@ -71,8 +89,10 @@ macro(glimbo_platform_targets)
     glimbo_add_check(installed_game install 900
         tests/install_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/package-build ${probe})
 
-    include(cmake/fuzzing.cmake)
-    include(cmake/code_checks.cmake)
+    if(NOT CMAKE_CROSSCOMPILING)
+        include(cmake/fuzzing.cmake)
+        include(cmake/code_checks.cmake)
+    endif()
     # ./run: the game, started from its build folder.
     glimbo_add_play(DEPENDS glimbo COMMAND $<TARGET_FILE:glimbo>)
 endmacro()
