@@ -1,6 +1,6 @@
 # Linux on arm64 (preset linux-arm64, build-linux-arm64/), cross-built with
 # Debian's aarch64 cross compiler against an arm64 Debian root made for the
-# build in the cache (tools/debian_root.sh: SDL2, GoogleTest and the
+# build in its folder (tools/debian_root.sh: SDL2, GoogleTest and the
 # sanitizers' runtimes, as the release's packages have them); everything
 # else is the Linux platform's (cmake/platforms/linux.cmake). The same root
 # is qemu-user's library prefix, and qemu runs every test program, the real
@@ -11,17 +11,17 @@ set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
 
-if(DEFINED ENV{XDG_CACHE_HOME})
-    set(GLIMBO_CACHE $ENV{XDG_CACHE_HOME}/glimbo)
-else()
-    set(GLIMBO_CACHE $ENV{HOME}/.cache/glimbo)
-endif()
-set(GLIMBO_ROOT_PACKAGES libc6-dev libstdc++-12-dev libsdl2-dev libgtest-dev libasan8 libubsan1)
-execute_process(
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/../tools/debian_root.sh ${GLIMBO_CACHE} arm64 extract ${GLIMBO_ROOT_PACKAGES}
-    OUTPUT_VARIABLE CMAKE_SYSROOT RESULT_VARIABLE made OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT made EQUAL 0)
-    message(FATAL_ERROR "tools/debian_root.sh could not make the arm64 root")
+# The root is made in the build folder, once; the builds that this build
+# makes of itself (the package's, the reproducibility check's) are given
+# it as CMAKE_SYSROOT, as try_compile is.
+if(NOT CMAKE_SYSROOT)
+    set(GLIMBO_ROOT_PACKAGES libc6-dev libstdc++-12-dev libsdl2-dev libgtest-dev libasan8 libubsan1)
+    execute_process(
+        COMMAND ${CMAKE_CURRENT_LIST_DIR}/../tools/debian_root.sh ${CMAKE_BINARY_DIR} arm64 extract ${GLIMBO_ROOT_PACKAGES}
+        OUTPUT_VARIABLE CMAKE_SYSROOT RESULT_VARIABLE made OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT made EQUAL 0)
+        message(FATAL_ERROR "tools/debian_root.sh could not make the arm64 root")
+    endif()
 endif()
 # The root's own C library, never the cross compiler's: the two differ, and
 # the sound tests hang on the cross compiler's.

@@ -19,7 +19,7 @@ deb)
     pair=package
     configure="cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMBO_INSTALLED=ON -DCMAKE_INSTALL_PREFIX=/usr
                -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON"
-    targets="glimbo glimbo_install_files" pack="cpack -G DEB" files="glimbo_*_amd64.deb" ;;
+    targets="glimbo glimbo_install_files" pack="cpack -G DEB" files="glimbo_*.deb" ;;
 exe | zip | installer)
     # One pair of Windows builds makes all three.
     pair=windows configure=cmake targets=glimbo_windows_packages pack=""

@@ -9,8 +9,8 @@
 #            prefix), for any architecture; each absolute link is made
 #            relative, so that it points into the root, not the host
 #   minbase  a root that runs (chroot), of the host's own architecture
-# A root is made once for each set of arguments (its folder is named by a
-# key of them); a second caller waits for the first and takes its root.
+# A root is made once for each set of arguments; a second caller waits for
+# the first and takes its root.
 #   debian_root.sh CACHE ARCHITECTURE extract|minbase PACKAGE...
 set -e
 . "$(dirname "$0")/sdl_source.sh"
@@ -22,10 +22,14 @@ suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 [ -n "$suite" ] || { echo "debian_root.sh: /etc/os-release names no release" >&2; exit 1; }
 command -v mmdebstrap >/dev/null || { echo "debian_root.sh: mmdebstrap is not installed" >&2; exit 1; }
 packages=$(echo "$@" | tr ' ' '\n' | sort -u | tr '\n' ',')
-root="$cache/debian-$suite-$architecture-$variant-$(sdl_options_key "$packages")"
-[ -f "$root.complete" ] && { echo "$root"; exit 0; }
+# The root keeps its folder; its key (the packages and this script) says
+# whether it is the one asked for, else it is made anew.
+root="$cache/debian-$suite-$architecture-$variant"
+key=$(printf '%s %s' "$packages" "$(cksum <"$0")" | md5sum | cut -c1-16)
+[ "$(cat "$root.complete" 2>/dev/null)" = "$key" ] && { echo "$root"; exit 0; }
 sdl_lock "$cache" "debian-$suite-$architecture"
-[ -f "$root.complete" ] && { echo "$root"; exit 0; }
+[ "$(cat "$root.complete" 2>/dev/null)" = "$key" ] && { echo "$root"; exit 0; }
+rm -f "$root.complete"
 log="$root.log"
 echo "Making a Debian $suite root for $architecture (a minute, once); log in $log" >&2
 
@@ -59,12 +63,28 @@ done
 
 rm -rf "$root"
 # shellcheck disable=SC2086
-mmdebstrap --variant="$variant" --arch="$architecture" --mode=root --include="$packages" \
+mmdebstrap --variant="$variant" --arch="$architecture" --mode=root --include="$packages" --skip=cleanup/apt/cache \
     "$suite" "$root" - <"$mirrors" >"$log" 2>&1 || { tail -n 30 "$log" >&2; exit 1; }
 if [ "$variant" = extract ]; then
     find "$root" -type l -lname '/*' | while read -r link; do
         ln -sfnr "$root$(readlink "$link")" "$link"
     done
+    # The package database that dpkg-shlibdeps reads a cross build's
+    # dependencies from (DPKG_ADMINDIR): each package installed, its files
+    # by their paths here, its shlibs and symbols files.
+    database="$root/var/lib/dpkg"
+    mkdir -p "$database/info" "$database/updates"
+    echo 1 >"$database/info/format"
+    : >"$database/status"
+    echo "$architecture" >"$database/arch"
+    for deb in "$root"/var/cache/apt/archives/*.deb; do
+        name=$(dpkg-deb -f "$deb" Package)
+        [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ] && name="$name:$(dpkg-deb -f "$deb" Architecture)"
+        { dpkg-deb -f "$deb"; echo "Status: install ok installed"; echo; } >>"$database/status"
+        dpkg-deb --fsys-tarfile "$deb" | tar -t | sed "s|^\./|$root/|; s|/\$||" >"$database/info/$name.list"
+        dpkg-deb --ctrl-tarfile "$deb" | tar -x -C "$database/info" --transform "s|^\./|$name.|" ./shlibs ./symbols 2>/dev/null || true
+    done
 fi
-touch "$root.complete"
+rm -f "$root"/var/cache/apt/archives/*.deb
+echo "$key" >"$root.complete"
 echo "$root"

@@ -35,6 +35,13 @@ macro(glimbo_platform_targets)
     # while that list is the whole interface.
     add_executable(null_backend_check shell/main.cpp platform/null/null_backend.cpp)
     target_link_libraries(null_backend_check PRIVATE glimbo_game glimbo_platform_shared)
+    # What the builds that this one makes of the game (the package's, the
+    # reproducibility check's) are configured with when it is a cross build.
+    set(GLIMBO_CROSS_ARGUMENTS "")
+    if(CMAKE_CROSSCOMPILING)
+        set(GLIMBO_CROSS_ARGUMENTS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+            -DCMAKE_SYSROOT=${CMAKE_SYSROOT} -DGLIMBO_HOST_TOOLS=${GLIMBO_HOST_TOOLS})
+    endif()
     include(cmake/installing.cmake)
     include(cmake/package.cmake)
 
@@ -87,7 +94,7 @@ macro(glimbo_platform_targets)
     # The installed game and its package, from the package's own build,
     # which is kept in package-build/ between runs.
     glimbo_add_check(installed_game install 900
-        tests/install_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/package-build ${probe})
+        tests/install_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/package-build ${probe} ${GLIMBO_CROSS_ARGUMENTS})
 
     if(NOT CMAKE_CROSSCOMPILING)
         include(cmake/fuzzing.cmake)
