@@ -52,7 +52,8 @@ if(GLIMBO_INSTALLED)
 endif()
 include(CPack)
 
-# Two package builds of this commit, in two folders, and their packages
-# compared byte for byte (ctest -L reproducible).
-glimbo_add_check(deb reproducible 1800 tests/reproducible.sh deb ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/reproducible
-                 ${GLIMBO_CROSS_ARGUMENTS})
+# Two builds of this commit by the platform's package preset, in two
+# folders, and their packages compared byte for byte (ctest -L reproducible).
+set(GLIMBO_PACKAGE_PRESET package CACHE STRING "The preset that builds this platform's Debian package")
+glimbo_add_check(deb reproducible 1800 tests/reproducible.sh --pack ${GLIMBO_PACKAGE_PRESET} ${CMAKE_BINARY_DIR}/reproducible
+                 "glimbo glimbo_install_files" "glimbo_*.deb")

@@ -4,19 +4,18 @@
 # cannot write, checks that every file is there, starts it as an unprivileged
 # user under a virtual X server, chooses a level, and checks where its files
 # went; then makes the Debian package and runs the validators on it. The
-# configure arguments are those of a cross build (its toolchain, root and
-# generators), whose game runs through $GLIMBO_EMULATOR.
-#   install_test.sh SOURCE_DIR PACKAGE_BUILD_DIR X11_PROBE [CONFIGURE_ARGUMENT...]
+# build is made by the platform's package preset (a cross build's game runs
+# through $GLIMBO_EMULATOR).
+#   install_test.sh SOURCE_DIR PACKAGE_BUILD_DIR X11_PROBE PACKAGE_PRESET
 SOURCE="$1"
 BUILD="$2"
 PROBE="$3"
-shift 3
+PRESET="$4"
 . "$(dirname "$0")/real_program.sh"
 chmod 755 "$work"
 
 # The build of the package, kept between runs so that later ones take seconds.
-cmake -S "$SOURCE" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMBO_INSTALLED=ON \
-      -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "$@" >"$work/build.log" 2>&1 &&
+(cd "$SOURCE" && cmake --preset "$PRESET" -B "$BUILD") >"$work/build.log" 2>&1 &&
     cmake --build "$BUILD" -j2 --target glimbo glimbo_install_files >>"$work/build.log" 2>&1 ||
     { cat "$work/build.log"; fail "the package build failed"; }
 

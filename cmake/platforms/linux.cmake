@@ -35,13 +35,6 @@ macro(glimbo_platform_targets)
     # while that list is the whole interface.
     add_executable(null_backend_check shell/main.cpp platform/null/null_backend.cpp)
     target_link_libraries(null_backend_check PRIVATE glimbo_game glimbo_platform_shared)
-    # What the builds that this one makes of the game (the package's, the
-    # reproducibility check's) are configured with when it is a cross build.
-    set(GLIMBO_CROSS_ARGUMENTS "")
-    if(CMAKE_CROSSCOMPILING)
-        set(GLIMBO_CROSS_ARGUMENTS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
-            -DCMAKE_SYSROOT=${CMAKE_SYSROOT} -DGLIMBO_HOST_TOOLS=${GLIMBO_HOST_TOOLS})
-    endif()
     include(cmake/installing.cmake)
     include(cmake/package.cmake)
 
@@ -91,10 +84,10 @@ macro(glimbo_platform_targets)
     set_tests_properties(xvfb.clock_rate PROPERTIES RUN_SERIAL TRUE)
     glimbo_add_check(window_manager xvfb 120 tests/window_manager.sh ${game} ${probe})
     glimbo_add_check(wayland_window xvfb 120 tests/wayland_window.sh ${game} ${probe})
-    # The installed game and its package, from the package's own build,
-    # which is kept in package-build/ between runs.
+    # The installed game and its package, from a build by the platform's
+    # package preset, which is kept in package-build/ between runs.
     glimbo_add_check(installed_game install 900
-        tests/install_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/package-build ${probe} ${GLIMBO_CROSS_ARGUMENTS})
+        tests/install_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/package-build ${probe} ${GLIMBO_PACKAGE_PRESET})
 
     if(NOT CMAKE_CROSSCOMPILING)
         include(cmake/fuzzing.cmake)
