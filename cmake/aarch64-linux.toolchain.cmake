@@ -20,7 +20,7 @@ if(NOT CMAKE_SYSROOT)
     if(GLIMBO_HOST_TOOLS)
         set(root_cache ${GLIMBO_HOST_TOOLS})
     endif()
-    set(GLIMBO_ROOT_PACKAGES libc6-dev libstdc++-12-dev libsdl2-dev libgtest-dev libasan8 libubsan1)
+    set(GLIMBO_ROOT_PACKAGES libc6-dev libstdc++-12-dev libsdl2-dev libpipewire-0.3-dev libgtest-dev libasan8 libubsan1)
     execute_process(
         COMMAND ${CMAKE_CURRENT_LIST_DIR}/../tools/debian_root.sh ${root_cache} arm64 extract ${GLIMBO_ROOT_PACKAGES}
         OUTPUT_VARIABLE CMAKE_SYSROOT RESULT_VARIABLE made OUTPUT_STRIP_TRAILING_WHITESPACE)

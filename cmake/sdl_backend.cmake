@@ -12,11 +12,15 @@ file(GLOB GLIMBO_SDL_SOURCES CONFIGURE_DEPENDS ${sdl_globs})
 # glimbo_platform_sdl<SUFFIX>, the backend compiled with the definitions
 # given: none for the game that keeps its files beside itself,
 # GLIMBO_INSTALLED for the installed game's variant (which finds its files
-# where the installer puts them).
+# where the installer puts them). Its SDL is glimbo_sdl2, or the target that
+# GLIMBO_GAME_SDL names (SDL linked in, for the Linux archive).
 function(glimbo_add_game name suffix)
     set(backend glimbo_platform_sdl${suffix})
+    if(NOT GLIMBO_GAME_SDL)
+        set(GLIMBO_GAME_SDL glimbo_sdl2)
+    endif()
     add_library(${backend} STATIC ${GLIMBO_SDL_SOURCES} ${GLIMBO_REAL_SOURCES} ${GLIMBO_PLATFORM_SDL_SOURCES})
-    target_link_libraries(${backend} PUBLIC glimbo_platform_shared PRIVATE glimbo_sdl2)
+    target_link_libraries(${backend} PUBLIC glimbo_platform_shared PRIVATE ${GLIMBO_GAME_SDL})
     target_compile_definitions(${backend} PRIVATE ${ARGN})
     # The fatal error's box draws with the game's font.
     target_include_directories(${backend} PRIVATE ${GLIMBO_GENERATED_DIR})

@@ -18,6 +18,13 @@ target_link_libraries(glimbo_sdl2 INTERFACE PkgConfig::SDL2)
 find_package(GTest REQUIRED)
 set(GLIMBO_GTEST GTest::gtest GTest::gtest_main)
 
+# Static analysis reads a cross build's commands as clang for its target,
+# with its root's headers and its compiler's C++ library.
+if(CMAKE_CROSSCOMPILING)
+    glimbo_analysis_cxx_includes(cxx_includes)
+    glimbo_analysis_flags(CLANG --target=${CMAKE_LIBRARY_ARCHITECTURE} --sysroot=${CMAKE_SYSROOT} ${cxx_includes})
+endif()
+
 set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/linux)
 set(GLIMBO_SDL_FOLDERS platform/sdl/linux)
 
@@ -37,6 +44,7 @@ macro(glimbo_platform_targets)
     target_link_libraries(null_backend_check PRIVATE glimbo_game glimbo_platform_shared)
     include(cmake/installing.cmake)
     include(cmake/package.cmake)
+    include(cmake/linux_archive.cmake)
 
     glimbo_add_test_suites("" "" "")
     # The test suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -88,6 +96,13 @@ macro(glimbo_platform_targets)
     glimbo_add_check(wayland_window xvfb 120 tests/wayland_window.sh ${game} ${probe})
     # The installed game and its package, from a build by the platform's
     # package preset, which is kept in package-build/ between runs.
+    # The archive, unpacked and played in a minimal Debian root without SDL,
+    # which is kept in the build folder between runs.
+    if(NOT CMAKE_CROSSCOMPILING)
+        glimbo_add_check(archive install 300
+            tests/archive_test.sh ${GLIMBO_ARCHIVE} ${game} ${probe} ${CMAKE_BINARY_DIR})
+        set_tests_properties(install.archive PROPERTIES SKIP_REGULAR_EXPRESSION "^SKIPPED:")
+    endif()
     glimbo_add_check(installed_game install 900
         tests/install_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/package-build ${probe} ${GLIMBO_PACKAGE_PRESET})
 
