@@ -65,3 +65,8 @@ add_custom_command(
     COMMENT "Packing ${GLIMBO_ARCHIVE_NAME}.tar.gz"
     VERBATIM)
 add_custom_target(glimbo_linux_archive ALL DEPENDS ${GLIMBO_ARCHIVE})
+
+# Two builds of this commit by this platform's preset, in two folders, and
+# their archives compared byte for byte (ctest -L reproducible).
+glimbo_add_check(archive reproducible 1800 tests/reproducible.sh ${GLIMBO_PRESET} ${CMAKE_BINARY_DIR}/reproducible
+                 glimbo_linux_archive ${GLIMBO_ARCHIVE_NAME}.tar.gz)

@@ -36,7 +36,7 @@ build "$second"
 listing() {
     case "$1" in
     *.deb) dpkg-deb -c "$1"; dpkg-deb -I "$1" ;;
-    *.zip) cmake -E tar tvf "$1" ;;
+    *.zip | *.tar.gz) cmake -E tar tvf "$1" ;;
     esac
 }
 differences=0
