@@ -35,15 +35,7 @@ grep -q "GNU C library [0-9][0-9.]* or later" "$folder/README" && grep -q "GLIMB
 
 start_virtual_display
 # The native build's main screen, to compare with.
-mkdir "$work/native"
-cp "$NATIVE" "$work/native/glimbo"
-SDL_AUDIODRIVER=dummy "$work/native/glimbo" >"$work/native.log" 2>&1 &
-game=$!
-wait_for_game_window "$PROBE"
-wait_for_background "$PROBE" $((192 + 5)) $((144 + 5))
-sleep 0.2
-"$PROBE" grab 192 144 640 480 1 "$work/native.png" || fail "could not read the native game's screen"
-end_game "$PROBE" "the native game"
+grab_native_main_screen "$NATIVE" "$PROBE" "$work/native.png"
 
 # The game inside the root, as its only user.
 inside="${folder#"$root"}"

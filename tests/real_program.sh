@@ -126,3 +126,19 @@ copy_effects() {
     done
     [ "$(ls "$2"/*.wav 2>/dev/null | wc -l)" -ge 6 ] || fail "no effect files beside $1 or in its SOUNDS folder"
 }
+
+# grab_native_main_screen NATIVE_GLIMBO PROBE FILE: starts the build
+# machine's own game in $work/native (no window manager: its client area at
+# 192 144), grabs its main screen into FILE and ends it; what a cross build's
+# or an archive's game is compared with.
+grab_native_main_screen() {
+    mkdir -p "$work/native"
+    cp "$1" "$work/native/glimbo"
+    SDL_AUDIODRIVER=dummy "$work/native/glimbo" >"$work/native.log" 2>&1 &
+    game=$!
+    wait_for_game_window "$2"
+    wait_for_background "$2" $((192 + 5)) $((144 + 5))
+    sleep 0.2
+    "$2" grab 192 144 640 480 1 "$3" || fail "could not read the native game's screen"
+    end_game "$2" "the native game"
+}

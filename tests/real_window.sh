@@ -42,15 +42,7 @@ end_game "$PROBE"
 [ -d "$work/SOUNDS" ] || fail "no SOUNDS folder was made"
 [ -e "$work/GLIMBO.CFG" ] && fail "a settings file was written"
 if [ -n "$NATIVE" ]; then
-    mkdir "$work/native"
-    cp "$NATIVE" "$work/native/glimbo"
-    SDL_AUDIODRIVER=dummy "$work/native/glimbo" >"$work/native.log" 2>&1 &
-    game=$!
-    wait_for_game_window "$PROBE"
-    wait_for_background "$PROBE" $((192 + 5)) $((144 + 5))
-    sleep 0.2
-    "$PROBE" grab 192 144 640 480 1 "$work/native_screen.png" || fail "could not read the native game's screen"
-    end_game "$PROBE" "the native game"
+    grab_native_main_screen "$NATIVE" "$PROBE" "$work/native_screen.png"
     cmp -s "$work/main_screen.png" "$work/native_screen.png" || fail "the main screen differs from the native build's"
     echo "real window: the main screen is the native build's, byte for byte"
 fi

@@ -32,9 +32,7 @@ options="--disable-shared --enable-static --disable-joystick --disable-haptic --
 cflags="-O2 -ffunction-sections -fdata-sections"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/glimbo"
 prefix="$cache/linux-sdl-$version-$triplet-$compiler-$(sdl_options_key "$options $cflags $root")"
-[ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
-sdl_lock "$cache" "linux-sdl-$triplet"
-[ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
+sdl_built_or_lock "$prefix" "$cache" "linux-sdl-$triplet"
 work="$cache/linux-sdl-work-$version-$triplet"
 log="$cache/linux-sdl-$version-$triplet.log"
 echo "Building SDL2 $version for $triplet (about a minute, once); log in $log" >&2
