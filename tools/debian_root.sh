@@ -14,7 +14,8 @@
 #   debian_root.sh CACHE ARCHITECTURE extract|minbase PACKAGE...
 set -e
 . "$(dirname "$0")/sdl_source.sh"
-cache="$1"
+# Absolute, as the package database names the root's files by their paths.
+cache=$(mkdir -p "$1" && cd "$1" && pwd)
 architecture="$2"
 variant="$3"
 shift 3
