@@ -67,6 +67,10 @@ add_custom_command(
 add_custom_target(glimbo_linux_archive ALL DEPENDS ${GLIMBO_ARCHIVE})
 
 # Two builds of this commit by this platform's preset, in two folders, and
-# their archives compared byte for byte (ctest -L reproducible).
-glimbo_add_check(archive reproducible 1800 tests/reproducible.sh ${GLIMBO_PRESET} ${CMAKE_BINARY_DIR}/reproducible
-                 glimbo_linux_archive ${GLIMBO_ARCHIVE_NAME}.tar.gz)
+# their archives compared byte for byte (ctest -L reproducible); natively
+# only: a cross build's archive is packed the same way, and what its
+# compiler makes is compared by its package's check.
+if(NOT CMAKE_CROSSCOMPILING)
+    glimbo_add_check(archive reproducible 1800 tests/reproducible.sh ${GLIMBO_PRESET} ${CMAKE_BINARY_DIR}/reproducible
+                     glimbo_linux_archive ${GLIMBO_ARCHIVE_NAME}.tar.gz)
+endif()

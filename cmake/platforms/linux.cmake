@@ -110,6 +110,7 @@ macro(glimbo_platform_targets)
         include(cmake/fuzzing.cmake)
         include(cmake/code_checks.cmake)
     endif()
-    # ./run: the game, started from its build folder.
-    glimbo_add_play(DEPENDS glimbo COMMAND $<TARGET_FILE:glimbo>)
+    # ./run: the game, started from its build folder (through the emulator
+    # of a cross build).
+    glimbo_add_play(DEPENDS glimbo COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:glimbo>)
 endmacro()
