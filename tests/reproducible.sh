@@ -7,12 +7,12 @@
 # umask 0022, TZ=UTC and LANG=C.UTF-8. The second differs in all that one
 # machine lets it: another folder, on a tmpfs (kept between runs in
 # /dev/shm, or mounted anew each run where there is none and this user may
-# mount one; else WORK_DIR/PRESET/second.build/), umask 0002, the time zone Pacific/Chatham
-# (+12:45 or +13:45), another locale where one is installed, and as the
-# user nobody when run as root. A variation that cannot be had is named
-# as skipped; GLIMBO_VARY (tmpfs umask tz lang user, all by default) takes
-# fewer. A difference is named with the first member that differs
-# (diffoscope).
+# mount one; else WORK_DIR/PRESET/second.build/), umask 0002, the time zone
+# Pacific/Chatham (+12:45 or +13:45), the locale tr_TR.UTF-8 (made in
+# WORK_DIR/PRESET/locale when it is not installed), and as the user nobody
+# when run as root. A variation that cannot be had is named as skipped;
+# GLIMBO_VARY (tmpfs umask tz lang user, all by default) takes fewer. A
+# difference is named with the first member that differs (diffoscope).
 #   reproducible.sh [--pack] PRESET WORK_DIR TARGETS FILE...
 SOURCE=$(cd "$(dirname "$0")/.." && pwd)
 pack=""
@@ -68,14 +68,18 @@ varies umask && umask_two=0002 && said="$said, umask $umask_two"
 tz=UTC
 varies tz && tz=Pacific/Chatham && said="$said, TZ=$tz"
 lang=C.UTF-8
+locale_path=""
 if varies lang; then
-    other=$(locale -a 2>/dev/null | grep -viE '^(c|posix)([.]|$)' | head -n 1)
-    if [ -n "$other" ]; then
-        lang="$other"
-        said="$said, LANG=$lang"
-    else
-        echo "skipped: another locale (none is installed beside C.UTF-8)"
+    # Turkish, whose letters sort and change case unlike English's, made
+    # here from the system's locale sources where it is not installed.
+    lang=tr_TR.UTF-8
+    if ! locale -a 2>/dev/null | grep -qix 'tr_TR[.]utf-\?8'; then
+        locale_path="$WORK/locale"
+        mkdir -p "$locale_path"
+        [ -d "$locale_path/$lang" ] || localedef -i tr_TR -f UTF-8 "$locale_path/$lang" >/dev/null 2>&1 ||
+            { lang=C.UTF-8; locale_path=""; echo "skipped: another locale (tr_TR is not installed, and localedef cannot make it)"; }
     fi
+    [ "$lang" = C.UTF-8 ] || said="$said, LANG=$lang"
 fi
 as_user=""
 if varies user; then
@@ -96,7 +100,7 @@ if varies user; then
     fi
 fi
 # shellcheck disable=SC2086
-build "$second" "$WORK/second.log" $as_user env TZ="$tz" LANG="$lang" LC_ALL= sh -c "umask $umask_two && exec \"\$@\"" umask
+build "$second" "$WORK/second.log" $as_user env TZ="$tz" LANG="$lang" LC_ALL= LOCPATH="$locale_path" sh -c "umask $umask_two && exec \"\$@\"" umask
 
 # differs FILE: says how FILE differs between the two builds, naming its
 # first differing member.
