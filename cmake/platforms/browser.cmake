@@ -10,9 +10,12 @@ if(NOT CMAKE_BUILD_TYPE)
 endif()
 set(GLIMBO_BACKEND page)
 
-# Debian's emcc finds its own node modules only through NODE_PATH, also when
-# the build is started by hand.
-set(GLIMBO_NODE_PATH /usr/share/nodejs)
+# Debian's emcc finds its own node modules only through NODE_PATH, which the
+# browser preset sets; kept for the build, also when it is started by hand.
+set(GLIMBO_NODE_PATH "$ENV{NODE_PATH}" CACHE PATH "Where Debian's emcc finds its node modules (the browser preset's NODE_PATH)")
+if(GLIMBO_NODE_PATH STREQUAL "")
+    message(FATAL_ERROR "Configure the browser build with its preset (cmake --preset browser), which sets NODE_PATH for emcc")
+endif()
 set(CMAKE_CXX_COMPILER_LAUNCHER env NODE_PATH=${GLIMBO_NODE_PATH})
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${GLIMBO_NODE_PATH})
 
