@@ -83,7 +83,7 @@ if varies lang; then
 fi
 as_user=""
 if varies user; then
-    if [ "$(id -u)" -eq 0 ]; then
+    if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1; then
         # Its home holds the project's cache as this user made it (its SDL
         # builds), linked, not copied; git reads the tree of another owner.
         home="$WORK/home"
@@ -96,7 +96,7 @@ if varies user; then
         as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=$home XDG_CACHE_HOME=$home/.cache"
         said="$said, as nobody"
     else
-        echo "skipped: another user (only root may build as one)"
+        echo "skipped: another user (only root may build as one, through setpriv)"
     fi
 fi
 # shellcheck disable=SC2086

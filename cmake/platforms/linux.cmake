@@ -14,7 +14,7 @@ target_link_libraries(glimbo_sdl2 INTERFACE PkgConfig::SDL2)
 find_package(GTest REQUIRED)
 set(GLIMBO_GTEST GTest::gtest GTest::gtest_main)
 
-set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/linux)
+set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/stat_mtim platform/system/posix/linux)
 set(GLIMBO_SDL_FOLDERS platform/sdl/linux)
 
 # Where an install puts the game (cmake/installing.cmake): the binary among
