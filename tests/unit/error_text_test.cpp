@@ -20,7 +20,14 @@ TEST(ErrorTextTest, CommonCausesAreSaidInWordsBesideTheCode)
         {-EBUSY, "file in use"},
         {-ENOENT, "not found"},
         {-EROFS, "read-only file system"},
-        {-EINVAL, ""},
+        // A program running from the file, a link put in its place (an open
+        // that follows none), a FIFO where the file was, storage that never
+        // answers: each has its words.
+        {-ETXTBSY, "file in use by a running program"},
+        {-ELOOP, "refused link"},
+        {-EINVAL, "not a plain file, or an invalid name"},
+        {-ENFILE, "too many open files in the system"},
+        {-ETIMEDOUT, "timed out"},
         {0, ""},
         {-99999, ""},
     };
