@@ -391,11 +391,15 @@ function readBoard(image, solved, board) {
     return numbers;
 }
 
-// A GET of `name` from the server at `url`: status, headers and body.
-function get(url, name, headers) {
+// A GET of `name` from the server at `url`: status, headers and body (a
+// Host header of '' sends none).
+function get(url, name, headers = {}) {
     return new Promise((resolve, reject) => {
         const target = new URL(url);
-        http.get({ host: target.hostname, port: target.port, path: name, headers }, (reply) => {
+        const setHost = headers.Host !== '';
+        if (!setHost)
+            headers = Object.fromEntries(Object.entries(headers).filter(([key]) => key !== 'Host'));
+        http.get({ host: target.hostname, port: target.port, path: name, headers, setHost }, (reply) => {
             const parts = [];
             reply.on('data', (part) => parts.push(part));
             reply.on('end', () => resolve({ status: reply.statusCode, headers: reply.headers, body: Buffer.concat(parts) }));
@@ -853,8 +857,64 @@ const SCENARIOS = {
                 const other = await get(server.url, test.path, { 'Accept-Encoding': test.encoding, 'If-None-Match': '"other"' });
                 assert.equal(other.status, 200, `${test.what}: another version's ETag gets the file`);
             }
+            // Only a request to the loopback names and addresses with the
+            // server's port is answered: a page elsewhere whose own name
+            // resolves to 127.0.0.1 gets nothing.
+            const port = new URL(server.url).port;
+            const hosts = [
+                { host: `127.0.0.1:${port}`, status: 200 },
+                { host: `localhost:${port}`, status: 200 },
+                { host: `LocalHost:${port}`, status: 200 },
+                { host: `[::1]:${port}`, status: 200 },
+                { host: `glimbo.example:${port}`, status: 421 },
+                { host: `localhost.example:${port}`, status: 421 },
+                { host: `127.0.0.1:${Number(port) + 1}`, status: 421 },
+                { host: 'localhost', status: 421 },
+                { host: '', status: 400 },   // none: no HTTP/1.1 request at all
+            ];
+            for (const test of hosts) {
+                const reply = await get(server.url, '/', { Host: test.host });
+                assert.equal(reply.status, test.status, `Host "${test.host}"`);
+            }
         } finally {
             server.close();
+        }
+        // Links inside the folder: served only where they lead to a file
+        // inside it.
+        const work = fs.mkdtempSync(path.join(os.tmpdir(), 'glimbo-links-'));
+        const site = path.join(work, 'site');
+        fs.mkdirSync(site);
+        fs.writeFileSync(path.join(site, 'index.html'), 'inside');
+        fs.writeFileSync(path.join(site, 'page.html'), 'page');
+        fs.writeFileSync(path.join(work, 'secret.html'), 'outside');
+        fs.writeFileSync(path.join(work, 'secret.html.gz'), zlib.gzipSync('outside'));
+        fs.symlinkSync('index.html', path.join(site, 'same.html'));
+        fs.symlinkSync(path.join(work, 'secret.html'), path.join(site, 'out.html'));
+        fs.symlinkSync('../secret.html', path.join(site, 'up.html'));
+        fs.symlinkSync(work, path.join(site, 'above'));
+        fs.symlinkSync(path.join(work, 'secret.html.gz'), path.join(site, 'page.html.gz'));
+        const linked = await startServer(site, 0, '127.0.0.1');
+        try {
+            const url = `http://127.0.0.1:${linked.address().port}/`;
+            const cases = [
+                { what: 'a link to a file inside', path: '/same.html', status: 200, body: 'inside' },
+                { what: 'an absolute link out', path: '/out.html', status: 404 },
+                { what: 'a relative link out', path: '/up.html', status: 404 },
+                { what: 'a linked folder outside', path: '/above/secret.html', status: 404 },
+                { what: 'a compressed form linked out', path: '/page.html', status: 200, body: 'page' },
+            ];
+            for (const test of cases) {
+                const reply = await get(url, test.path, { 'Accept-Encoding': 'gzip' });
+                assert.equal(reply.status, test.status, `${test.what}: status`);
+                if (test.body !== undefined) {
+                    assert.equal(reply.headers['content-encoding'], undefined, `${test.what}: sent as it is`);
+                    assert.equal(reply.body.toString(), test.body, `${test.what}: the file's bytes`);
+                }
+            }
+        } finally {
+            linked.close();
+            linked.closeAllConnections();
+            fs.rmSync(work, { recursive: true, force: true });
         }
     },
 
