@@ -756,6 +756,53 @@ const SCENARIOS = {
         });
     },
 
+    // The page's keys once the game has ended, after Quit and on the error
+    // panel: Tab, Enter and Space work on the focused "Play again". Before
+    // that, keys held when the page loses the focus are released then, as
+    // on the desktop: the game is handed their key-up.
+    async end_panel_keys() {
+        await withGame(async (page) => {
+            await page.keyboard.down('Shift');
+            await page.keyboard.down('KeyX');
+            const handed = await look(page, () => {
+                window.dispatchEvent(new Event('blur'));
+                return glimboInput.queue.filter((event) => event[0] === GLIMBO_KEY && event[1] === 0).map((event) => event[2]);
+            });
+            assert.deepEqual(handed.sort((a, b) => a - b), [0x1B, 0xE1], 'the held X and Shift are released');
+            await page.keyboard.up('KeyX');
+            await page.keyboard.up('Shift');
+
+            const panels = [
+                { what: 'after Quit', end: () => page.keyboard.press('q') },
+                { what: 'on the error panel', end: () => look(page, () => glimboShowError('Glimbo - Error', 'a failure')) },
+            ];
+            for (const panel of panels) {
+                for (const key of ['Tab', 'Enter', 'Space']) {
+                    const what = `${key} ${panel.what}`;
+                    await panel.end();
+                    await page.waitForFunction(() => getComputedStyle(document.getElementById('ended')).display !== 'none',
+                                               { timeout: 10000 });
+                    assert.equal(await look(page, () => {
+                        const again = document.getElementById('again');
+                        again.addEventListener('keydown', (event) => { window.keptDefault = !event.defaultPrevented; });
+                        return document.activeElement.id;
+                    }), 'again', `${what}: "Play again" has the focus`);
+                    if (key === 'Tab') {
+                        await page.keyboard.press(key);
+                        const after = await look(page, () => ({ kept: window.keptDefault, focused: document.activeElement.id }));
+                        assert.equal(after.kept, true, `${what}: the key's default is kept`);
+                        assert.notEqual(after.focused, 'again', `${what}: the focus moves on`);
+                        await page.reload();
+                    } else {
+                        await Promise.all([page.waitForNavigation({ timeout: 5000 }), page.keyboard.press(key)]);
+                    }
+                    await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+                    await waitForQuiet(page);
+                }
+            }
+        });
+    },
+
     // The site folder holds what the page needs and nothing else: the page,
     // the worker, the manifest and what they name, each compressed form
     // beside its file the same bytes, each hashed name its content's.
@@ -1002,7 +1049,15 @@ const SCENARIOS = {
             await waitForQuiet(page);
             const image = await readCanvas(page);
             assert.ok(countColour(image, box.field, fieldY, 24, 16, GREEN) > 20, 'the name shows in the field');
-            assert.equal(await look(page, () => document.getElementById('typing').value), '', 'the typed text went to the game');
+            assert.equal(await look(page, () => document.getElementById('typing').value.trim()), '', 'the typed text went to the game');
+            // A phone keyboard's Backspace, with nothing typed in the input:
+            // key code 229 and the input's deletion, which reaches the game.
+            const session = await page.createCDPSession();
+            await session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', windowsVirtualKeyCode: 229, key: 'Unidentified', commands: ['deleteBackward'] });
+            await session.send('Input.dispatchKeyEvent', { type: 'keyUp', windowsVirtualKeyCode: 229, key: 'Unidentified' });
+            await sleep(200);
+            await page.keyboard.sendCharacter('a');
+            await sleep(200);
             // A real keyboard's key, with the page's input focused, types once.
             await page.keyboard.press('KeyX');
             await sleep(200);
@@ -1013,7 +1068,7 @@ const SCENARIOS = {
             const first = 100;   // the first best-time slot: level, seconds, name
             assert.equal(saved[first], 1, 'the best time is of level 1');
             assert.equal(Buffer.from(saved.slice(first + 5, first + 10)).toString('latin1'), '\x04Piax',
-                         'the name typed on the screen keyboard and the key are in the best times');
+                         'the name typed on the screen keyboard, its deletion and the key are in the best times');
         }, { width: 390, height: 844, scale: 3, touch: true, fixedTimeOfDay: NOON });
     },
 
