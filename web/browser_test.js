@@ -628,23 +628,36 @@ const SCENARIOS = {
             await chooseLevel(page, 3);
             await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the first save');
 
-            // A full disk: every write refused as the browser refuses it.
-            const fill = (full) => look(page, (full) => {
+            // A full disk: every write refused as the browser refuses it,
+            // worded as a full disk whatever the browser's name for it, its
+            // reason beside the words.
+            const fill = (fault) => look(page, (fault) => {
                 const put = window.glimboPut || (window.glimboPut = IDBObjectStore.prototype.put);
-                IDBObjectStore.prototype.put = full ? () => {
-                    throw new DOMException('the disk is full', 'QuotaExceededError');
+                IDBObjectStore.prototype.put = fault ? () => {
+                    throw new DOMException(fault.reason, fault.name);
                 } : put;
                 return true;
-            }, full);
-            await fill(true);
-            await chooseLevel(page, 4);
-            await waitForNotice(page, /Cannot keep \/save\/GLIMBO\.CFG in the browser's storage \(error -51: disk full, the disk is full\): the next save tries again/,
-                                'the storage full');
-            await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the storage full: the last kept save stays');
-            await fill(false);
+            }, fault);
+            const faults = [
+                { name: 'QuotaExceededError', reason: 'the disk is full', words: 'error -51: disk full' },
+                { name: 'UnknownError', reason: 'IO error: /profile/IndexedDB/000004.log: No space left on device (ChromeMethodBFE: 15::Append::1)',
+                  words: 'error -51: disk full' },
+                { name: 'UnknownError', reason: 'Internal error', words: 'error -29: input/output error' },
+            ];
+            for (const fault of faults) {
+                await fill(fault);
+                await chooseLevel(page, 4);
+                const pattern = new RegExp(`Cannot keep /save/GLIMBO\\.CFG in the browser's storage \\(${fault.words}, ` +
+                                           fault.reason.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&') + '\\): the next save tries again');
+                await waitForNotice(page, pattern, `${fault.name}, ${fault.reason}`);
+                await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the storage full: the last kept save stays');
+                await fill(null);
+                await chooseLevel(page, 3);
+                await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'room again: the save is kept');
+                await waitForNotice(page, /kept in the browser's storage again/, 'room again');
+            }
             await chooseLevel(page, 5);
             await waitForRecords(page, [[SETTINGS_RECORD, 8]], 'room again: the save is kept');
-            await waitForNotice(page, /kept in the browser's storage again/, 'room again');
 
             // Another transaction holds the store for 5 s.
             await look(page, () => {
