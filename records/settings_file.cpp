@@ -77,6 +77,10 @@ bool FolderRefusesNewFiles(const std::string& path, int32_t code)
 void SaveInPlace(const std::string& path)
 {
     int32_t handle = OpenForWriting(path);
+    // Put in the file's place since the check: no regular file (a FIFO, a
+    // device), which the open does not take.
+    if (handle == -EINVAL)
+        FatalError("Cannot write " + path + ": it is not a regular file", handle);
     if (handle < 0)
         FatalError("Cannot open " + path + " for writing", handle);
     int32_t written = WriteFile(handle, SettingsBuffer, SETTINGS_FILE_SIZE);

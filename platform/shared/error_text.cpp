@@ -17,7 +17,9 @@ struct ErrorWords {
 // number on a system (EAGAIN, EWOULDBLOCK) the first one's words stand.
 // ELOOP is what an open that follows no link gives for a link put in a
 // file's place, and what the system gives for a loop of links: in both, a
-// link the game or the system refused to follow.
+// link the game or the system refused to follow. EINVAL means too many
+// things to word alone: where a save meets it (a FIFO or a device in the
+// file's place), its message says what it is.
 const ErrorWords ERROR_WORDS[] = {
     {EACCES, "access denied"},
     {EPERM, "not permitted"},
@@ -44,7 +46,6 @@ const ErrorWords ERROR_WORDS[] = {
     {EOVERFLOW, "file too large"},
     {EXDEV, "on another drive"},
     {EILSEQ, "not a valid name"},
-    {EINVAL, "not a plain file, or an invalid name"},
     {EAGAIN, "busy, try again"},
     {EINTR, "interrupted"},
     {ENODEV, "no such device"},

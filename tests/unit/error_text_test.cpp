@@ -21,13 +21,12 @@ TEST(ErrorTextTest, CommonCausesAreSaidInWordsBesideTheCode)
         {-ENOENT, "not found"},
         {-EROFS, "read-only file system"},
         // A program running from the file, a link put in its place (an open
-        // that follows none), a FIFO where the file was, storage that never
-        // answers: each has its words.
+        // that follows none), storage that never answers: each has its words.
         {-ETXTBSY, "file in use by a running program"},
         {-ELOOP, "refused link"},
-        {-EINVAL, "not a plain file, or an invalid name"},
         {-ENFILE, "too many open files in the system"},
         {-ETIMEDOUT, "timed out"},
+        {-EINVAL, ""},
         {0, ""},
         {-99999, ""},
     };

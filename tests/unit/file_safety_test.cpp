@@ -369,6 +369,8 @@ TEST_F(FileSafetyTest, FolderThatRefusesTheSaveHasTheFileWrittenInPlace)
     // open, which follows no link, refuses it.
     std::vector<Fault> link_at_the_open = folder_refuses;
     link_at_the_open.push_back({FILE_OP_OPEN_WRITE, "GLIMBO.CFG", ELOOP, 0});
+    std::vector<Fault> fifo_at_the_open = folder_refuses;
+    fifo_at_the_open.push_back({FILE_OP_OPEN_WRITE, "GLIMBO.CFG", EINVAL, 0});
     const Case cases[] = {
         {"a folder the player may not write", 1000, folder_refuses, false, 0},
         {"such a folder, a longer file", 1500, folder_refuses, false, 0},
@@ -380,6 +382,7 @@ TEST_F(FileSafetyTest, FolderThatRefusesTheSaveHasTheFileWrittenInPlace)
         {"a rename refused for access", 1000, {{FILE_OP_RENAME, "GLIMBO.CFG", EACCES, 0}}, false, 0},
         {"the file refuses too", 1000, file_refuses_too, false, EACCES},
         {"a link put in the file's place", 1000, link_at_the_open, false, ELOOP},
+        {"a FIFO put in the file's place", 1000, fifo_at_the_open, false, EINVAL},
         {"a first save where the folder refuses", 0, folder_refuses, false, EACCES},
         {"a real read-only folder", 1000, {}, true, 0},
     };
