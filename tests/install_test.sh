@@ -14,7 +14,8 @@ PRESET="$4"
 . "$(dirname "$0")/real_program.sh"
 chmod 755 "$work"
 
-# The build of the package, kept between runs so that later ones take seconds.
+# The build of the package by the platform's package preset, kept between runs so that later
+# ones take seconds.
 (cd "$SOURCE" && cmake --preset "$PRESET" -B "$BUILD") >"$work/build.log" 2>&1 &&
     cmake --build "$BUILD" -j2 --target glimbo glimbo_install_files >>"$work/build.log" 2>&1 ||
     { cat "$work/build.log"; fail "the package build failed"; }
