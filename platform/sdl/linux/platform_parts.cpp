@@ -14,11 +14,6 @@ bool CentresOnUsableArea()
     return false;
 }
 
-int32_t DesktopScale()
-{
-    return 32;
-}
-
 int UpdateWindowRect(SDL_Window* window, SDL_Surface*, const SDL_Rect& rect)
 {
     return SDL_UpdateWindowSurfaceRects(window, &rect, 1);
