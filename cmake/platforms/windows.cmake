@@ -96,6 +96,9 @@ macro(glimbo_platform_targets)
     target_link_libraries(glimbo_windows_tests PRIVATE glimbo_game glimbo_platform_script gtest shell32)
     glimbo_add_gtest(glimbo_windows_tests "${GLIMBO_WINDOWS_LABELS}" windows. ${GLIMBO_WINDOWS_TEST_SOURCES})
 
+    # The exe's icon in every size Windows asks for, read back from the exe.
+    glimbo_add_check(exe_icon windows 60 tests/windows/exe_icon.sh $<TARGET_FILE:glimbo>)
+
     # The real program in a window, against the native build of the same
     # sources; the installer, silently in and out again, and the installed
     # game between; the end of the session, and two copies started together.
