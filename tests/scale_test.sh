@@ -52,7 +52,7 @@ start_game() {
 # that is no multiple of k puts the window up to k - 1 pixels left of and
 # above the exact middle. A desktop at 144 dpi gets a window of at least
 # 1.5 times, 2 where that fits, and the fraction that fits on a screen too
-# small for 1.5 (46/32 on 1366 x 768). A scale that is not whole shows the
+# small for 1.5 (44/32 on 1366 x 768). A scale that is not whole shows the
 # picture smoothed: each 3 x 3 block of the screen at 1.5 has the mean
 # colour of its 2 x 2 block of the page, which no block copy gives where a
 # stroke is one pixel wide.
@@ -101,7 +101,7 @@ done <<EOF
 1024x768 - 0 1 192 144
 1600x900 144 - 3/2 319 90
 1920x1080 144 - 2 320 60
-1366x768 144 - 46/32 222 38
+1366x768 144 - 44/32 242 53
 1024x768 - 1.5 3/2 31 24
 1024x768 - 1.5x 1 192 144
 EOF

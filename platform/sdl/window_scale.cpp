@@ -52,7 +52,7 @@ int32_t AskedScale()
 }
 
 // The window's scale in 32nds: the largest whole factor whose window, with
-// a margin, fits the usable part of the first screen, when that is at least
+// a margin of the desktop's scale, fits the usable part of the first screen, when that is at least
 // the desktop's own scale; else the desktop's scale, or the fraction of it
 // that fits; never below 1.
 int32_t FittingScale(int32_t desktop)
@@ -60,8 +60,10 @@ int32_t FittingScale(int32_t desktop)
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return std::max(desktop, SCALE_UNIT);
-    int32_t room = std::min((usable.w - SCREEN_MARGIN) * SCALE_UNIT / WINDOW_WIDTH,
-                            (usable.h - SCREEN_MARGIN) * SCALE_UNIT / WINDOW_HEIGHT);
+    // The frame and the panels are as much larger as the desktop's scale.
+    int32_t margin = SCREEN_MARGIN * desktop / SCALE_UNIT;
+    int32_t room = std::min((usable.w - margin) * SCALE_UNIT / WINDOW_WIDTH,
+                            (usable.h - margin) * SCALE_UNIT / WINDOW_HEIGHT);
     int32_t whole = std::clamp(room / SCALE_UNIT, 1, MAX_WINDOW_SCALE) * SCALE_UNIT;
     if (whole >= desktop)
         return whole;

@@ -14,14 +14,16 @@
 //   x11_probe means X Y W H N   prints the mean colour of each N x N block of
 //                               the screen's W x H pixels at (X, Y), in
 //                               reading order, a block a line: "R G B"
-//   x11_probe first RRGGBB      prints where the screen first has that colour, rows
-//                               from the top, each from the left: "X Y"
+//   x11_probe first RRGGBB [Y]  prints where the screen first has that colour, rows
+//                               from the top (or from row Y), each from the left:
+//                               "X Y"
 //   x11_probe watch X Y W H N   waits for N changes of the screen's W x H
 //                               pixels at (X, Y) (up to 2 s each) and prints
 //                               the time of each, in ms on the monotonic clock
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -236,13 +238,14 @@ int main(int argc, char** argv)
     }
     if (command == "first") {
         unsigned long colour = std::strtoul(argv[2], nullptr, 16);
+        int from = argc > 3 ? std::atoi(argv[3]) : 0;
         XWindowAttributes screen;
         XGetWindowAttributes(display, root, &screen);
         XImage* image =
             XGetImage(display, root, 0, 0, unsigned(screen.width), unsigned(screen.height), AllPlanes, ZPixmap);
         if (!image)
             return 1;
-        for (int y = 0; y < screen.height; y++)
+        for (int y = std::max(0, from); y < screen.height; y++)
             for (int x = 0; x < screen.width; x++)
                 if ((XGetPixel(image, x, y) & 0xFFFFFF) == colour) {
                     std::printf("%d %d\n", x, y);
