@@ -57,6 +57,7 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
         return true;
     case SDL_WINDOWEVENT:
         SettleWindowFrame();
+        FollowDesktopScale();
         ShowWindowChange();
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:

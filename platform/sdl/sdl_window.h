@@ -26,6 +26,12 @@ void ShowWindowChange();
 // whole factor that fits the screen, or the desktop's own scale where that
 // is more (never more than fits).
 void ChooseWindowScale();
+// The scale chosen again for a desktop scale and a display the window has
+// moved to; false when it stays the same.
+bool ChangeWindowScale(int32_t desktop_scale, int display);
+// Makes the window the size of its monitor's scale, once it has moved to a
+// monitor of another DPI (or the player changed it); called on window events.
+void FollowDesktopScale();
 int32_t WindowWidth();
 int32_t WindowHeight();
 // A length in the game's pixels in the screen's pixels of the window, and

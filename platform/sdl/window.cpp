@@ -319,6 +319,20 @@ void SwitchFullscreen()
     ForgetWindowSurface();
 }
 
+void FollowDesktopScale()
+{
+    if (!game_window || fullscreen)
+        return;
+    int32_t desktop = WindowDesktopScale(game_window);
+    int display = SDL_GetWindowDisplayIndex(game_window);
+    if (!desktop || !ChangeWindowScale(desktop, display < 0 ? 0 : display))
+        return;
+    SDL_SetWindowSize(game_window, WindowWidth(), WindowHeight());
+    ForgetWindowSurface();
+    // The title bar's and the taskbar's icons in the sizes of the new DPI.
+    SetProgramIcons(game_window);
+}
+
 void SettleWindowFrame()
 {
     // A fullscreen window has no frame; the window is placed when it is back.

@@ -31,6 +31,8 @@ constexpr int32_t SCREEN_MARGIN = 64;
 // The windowed scale in 32nds, and the picture's place in the window
 // surface (in the screen's pixels).
 int32_t window_scale = SCALE_UNIT;
+// GLIMBO_SCALE's, which the window keeps on every monitor; 0 for none.
+int32_t asked_scale = 0;
 SDL_Rect picture{0, 0, WINDOW_WIDTH, WINDOW_HEIGHT};
 bool in_fullscreen = false;
 
@@ -52,13 +54,13 @@ int32_t AskedScale()
 }
 
 // The window's scale in 32nds: the largest whole factor whose window, with
-// a margin of the desktop's scale, fits the usable part of the first screen, when that is at least
+// a margin of the desktop's scale, fits the usable part of the screen, when that is at least
 // the desktop's own scale; else the desktop's scale, or the fraction of it
 // that fits; never below 1.
-int32_t FittingScale(int32_t desktop)
+int32_t FittingScale(int32_t desktop, int display)
 {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0)
         return std::max(desktop, SCALE_UNIT);
     // The frame and the panels are as much larger as the desktop's scale.
     int32_t margin = SCREEN_MARGIN * desktop / SCALE_UNIT;
@@ -179,9 +181,18 @@ void CopySmoothed(SDL_Surface* surface, int32_t x, int32_t y, int32_t width, int
 
 void ChooseWindowScale()
 {
-    int32_t asked = AskedScale();
-    window_scale = asked ? asked : FittingScale(DesktopScale());
+    asked_scale = AskedScale();
+    window_scale = asked_scale ? asked_scale : FittingScale(DesktopScale(), 0);
     picture = SDL_Rect{0, 0, WindowWidth(), WindowHeight()};
+}
+
+bool ChangeWindowScale(int32_t desktop_scale, int display)
+{
+    int32_t scale = asked_scale ? asked_scale : FittingScale(desktop_scale, display);
+    if (scale == window_scale)
+        return false;
+    window_scale = scale;
+    return true;
 }
 
 int32_t WindowWidth()

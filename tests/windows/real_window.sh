@@ -139,8 +139,10 @@ sleep 0.3
 # F11: fullscreen, the picture in the middle of the 1024 x 768 screen at 1x
 # on black, the same as the window's; a click on Best opens its box there;
 # Alt+Enter gives the window back where it was.
-grab_settled "$work/before.png"
+# The clock runs: the pictures are compared right of the score panel.
+wait_for_game_window "$PROBE"
 windowed="$position"
+"$PROBE" grab $((${position% *} + 200)) ${position#* } 440 480 1 "$work/before.png" || fail "could not read the screen"
 key F11
 for i in $(seq 50); do
     [ "$(echo $("$PROBE" pixel 191 149 0 0 197 149))" = "000000 000000 640064" ] && break
@@ -149,7 +151,7 @@ done
 [ "$(echo $("$PROBE" pixel 191 149 0 0 197 149))" = "000000 000000 640064" ] ||
     fail "F11: no fullscreen picture at 192 144 on black: $("$PROBE" pixel 191 149 0 0 197 149)"
 sleep 0.3
-"$PROBE" grab 192 144 640 480 1 "$work/full.png" || fail "could not read the screen"
+"$PROBE" grab $((192 + 200)) 144 440 480 1 "$work/full.png" || fail "could not read the screen"
 cmp -s "$work/before.png" "$work/full.png" || note_failure "the fullscreen picture differs from the window's"
 xdotool mousemove $((192 + 110)) $((144 + 280)) click 1
 for i in $(seq 30); do [ "$("$PROBE" pixel $((192 + 200)) $((144 + 100)))" = 0040A4 ] && break; sleep 0.1; done

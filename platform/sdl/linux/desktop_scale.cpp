@@ -56,3 +56,9 @@ int32_t DesktopScale()
         return UNSCALED;
     return int32_t(dpi * UNSCALED / UNSCALED_DPI);
 }
+
+int32_t WindowDesktopScale(SDL_Window*)
+{
+    // Xft.dpi is one for the whole desktop.
+    return 0;
+}

@@ -1,8 +1,6 @@
 // The SDL backend's small parts on Windows (platform/sdl/platform_parts.h).
 #include "platform/sdl/platform_parts.h"
 
-#include "platform/system/windows/windows_api.h"
-
 void CatchEndSignals()
 {
     // A program of the window system receives no signals; the end of the
@@ -28,18 +26,6 @@ bool WindowSystemFromEnvironment()
 bool CentresOnUsableArea()
 {
     return true;
-}
-
-int32_t DesktopScale()
-{
-    // The system's DPI, the primary monitor's, where the window opens; the
-    // game is aware of each monitor's own (its manifest), so Windows does
-    // not stretch it. Counted in 32nds, rounded down: 120 is 1.25.
-    HDC screen = GetDC(nullptr);
-    int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
-    if (screen)
-        ReleaseDC(nullptr, screen);
-    return dpi > 96 && dpi <= 8 * 96 ? dpi * 32 / 96 : 32;
 }
 
 int UpdateWindowRect(SDL_Window* window, SDL_Surface*, const SDL_Rect& rect)
