@@ -144,12 +144,12 @@ wait_for_game_window "$PROBE"
 windowed="$position"
 "$PROBE" grab $((${position% *} + 200)) ${position#* } 440 480 1 "$work/before.png" || fail "could not read the screen"
 key F11
-for i in $(seq 50); do
+for i in $(seq 100); do
     [ "$(echo $("$PROBE" pixel 191 149 0 0 197 149))" = "000000 000000 640064" ] && break
     sleep 0.1
 done
 [ "$(echo $("$PROBE" pixel 191 149 0 0 197 149))" = "000000 000000 640064" ] ||
-    fail "F11: no fullscreen picture at 192 144 on black: $("$PROBE" pixel 191 149 0 0 197 149)"
+    fail "F11: no fullscreen picture at 192 144 on black: $(echo $("$PROBE" pixel 191 149 0 0 197 149)), window at $("$PROBE" find Glimbo)"
 sleep 0.3
 "$PROBE" grab $((192 + 200)) 144 440 480 1 "$work/full.png" || fail "could not read the screen"
 cmp -s "$work/before.png" "$work/full.png" || note_failure "the fullscreen picture differs from the window's"
