@@ -9,24 +9,28 @@ PROBE="$2"
 . "$(dirname "$0")/real_program.sh"
 cp "$GLIMBO" "$work/glimbo"
 
-# Waits up to 5 s for the client area at $1 (an "X Y" text).
-wait_for_position() {
+# wait_for_output TEXT COMMAND...: waits up to 5 s for the command to print
+# TEXT (its lines joined by spaces).
+wait_for_output() {
+    text="$1"
+    shift
     for i in $(seq 50); do
-        [ "$("$PROBE" find Glimbo)" = "$1" ] && return 0
+        [ "$(echo $("$@"))" = "$text" ] && return 0
         sleep 0.1
     done
     return 1
 }
 
-# Waits up to 5 s for the screen's pixels at $1 $2 ... to be the colours
-# given after "=" (one RRGGBB a point).
+# Waits for the client area at $1 (an "X Y" text).
+wait_for_position() {
+    wait_for_output "$1" "$PROBE" find Glimbo
+}
+
+# Waits for the screen's pixels at $1 $2 ... to be the colours given after
+# "=" (one RRGGBB a point).
 wait_for_pixels() {
     points="${*%%=*}" colours="${*#*= }"
-    for i in $(seq 50); do
-        [ "$(echo $("$PROBE" pixel $points))" = "$colours" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_for_output "$colours" "$PROBE" pixel $points
 }
 
 # Fullscreen, switched on with F11 and off with Alt+Enter on the window

@@ -109,8 +109,7 @@ static void IconPixel(const std::vector<int>& indices, int side, int x, int y, u
 {
     long sums[3] = {0, 0, 0}, total = 0;
     for (int row = y * ICON_SIZE / side; row < ICON_SIZE && row * side < (y + 1) * ICON_SIZE; row++)
-        for (int column = x * ICON_SIZE / side; column < ICON_SIZE && column * side < (x + 1) * ICON_SIZE;
-             column++) {
+        for (int column = x * ICON_SIZE / side; column < ICON_SIZE && column * side < (x + 1) * ICON_SIZE; column++) {
             long weight = long(Overlap(y, side, row)) * Overlap(x, side, column);
             const PaletteRgb& colour = GAME_COLOURS[indices[row * ICON_SIZE + column]];
             sums[0] += colour.red * weight, sums[1] += colour.green * weight, sums[2] += colour.blue * weight;

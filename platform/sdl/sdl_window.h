@@ -1,9 +1,8 @@
 // What the SDL window and message services share.
 #pragma once
 
-#include <cstdint>
-
 #include <SDL_rect.h>
+#include <cstdint>
 
 struct SDL_Surface;
 struct SDL_Window;

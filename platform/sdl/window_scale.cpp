@@ -64,8 +64,8 @@ int32_t FittingScale(int32_t desktop, int display)
         return std::max(desktop, SCALE_UNIT);
     // The frame and the panels are as much larger as the desktop's scale.
     int32_t margin = SCREEN_MARGIN * desktop / SCALE_UNIT;
-    int32_t room = std::min((usable.w - margin) * SCALE_UNIT / WINDOW_WIDTH,
-                            (usable.h - margin) * SCALE_UNIT / WINDOW_HEIGHT);
+    int32_t room =
+        std::min((usable.w - margin) * SCALE_UNIT / WINDOW_WIDTH, (usable.h - margin) * SCALE_UNIT / WINDOW_HEIGHT);
     int32_t whole = std::clamp(room / SCALE_UNIT, 1, MAX_WINDOW_SCALE) * SCALE_UNIT;
     if (whole >= desktop)
         return whole;
@@ -142,7 +142,8 @@ uint32_t Blend(uint32_t a, uint32_t b, int32_t share)
 {
     uint32_t result = 0;
     for (int shift = 0; shift < 24; shift += 8) {
-        int32_t mixed = (int32_t((a >> shift) & 0xFF) * share + int32_t((b >> shift) & 0xFF) * (256 - share) + 128) >> 8;
+        int32_t mixed =
+            (int32_t((a >> shift) & 0xFF) * share + int32_t((b >> shift) & 0xFF) * (256 - share) + 128) >> 8;
         result |= uint32_t(mixed) << shift;
     }
     return result;
@@ -222,8 +223,8 @@ void PlacePicture(bool fullscreen, int32_t surface_width, int32_t surface_height
         picture = SDL_Rect{0, 0, WindowWidth(), WindowHeight()};
         return;
     }
-    int32_t scale = std::clamp(std::min(surface_width / WINDOW_WIDTH, surface_height / WINDOW_HEIGHT), 1,
-                               MAX_WINDOW_SCALE);
+    int32_t scale =
+        std::clamp(std::min(surface_width / WINDOW_WIDTH, surface_height / WINDOW_HEIGHT), 1, MAX_WINDOW_SCALE);
     picture = SDL_Rect{std::max(0, (surface_width - WINDOW_WIDTH * scale) / 2),
                        std::max(0, (surface_height - WINDOW_HEIGHT * scale) / 2), WINDOW_WIDTH * scale,
                        WINDOW_HEIGHT * scale};
