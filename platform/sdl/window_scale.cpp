@@ -138,19 +138,31 @@ Cover CoverOf(int32_t index, int32_t page, int32_t size)
     return Cover{first, ((boundary - start) * 256 + page / 2) / page};
 }
 
+// `share` of 256 of colour a, the rest of b, each channel rounded.
 uint32_t Blend(uint32_t a, uint32_t b, int32_t share)
 {
-    uint32_t result = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        int32_t mixed =
-            (int32_t((a >> shift) & 0xFF) * share + int32_t((b >> shift) & 0xFF) * (256 - share) + 128) >> 8;
-        result |= uint32_t(mixed) << shift;
+    uint32_t keep = uint32_t(share), rest = 256 - keep;
+    uint32_t red_blue = (((a & 0xFF00FF) * keep + (b & 0xFF00FF) * rest + 0x800080) >> 8) & 0xFF00FF;
+    uint32_t green = (((a & 0xFF00) * keep + (b & 0xFF00) * rest + 0x8000) >> 8) & 0xFF00;
+    return red_blue | green;
+}
+
+// What each screen column of the picture covers, kept for its width.
+const Cover* ColumnCovers()
+{
+    static Cover covers[WINDOW_WIDTH * MAX_WINDOW_SCALE];
+    static int32_t covers_width = 0;
+    if (covers_width != picture.w) {
+        for (int32_t column = 0; column < picture.w; column++)
+            covers[column] = CoverOf(column, WINDOW_WIDTH, picture.w);
+        covers_width = picture.w;
     }
-    return result;
+    return covers;
 }
 
 // The screen pixels that show any of the page rectangle, each the average
-// of the page under it.
+// of the page under it: the two page rows under a screen row mixed first,
+// then the two columns under each screen column.
 void CopySmoothed(SDL_Surface* surface, int32_t x, int32_t y, int32_t width, int32_t height)
 {
     int32_t left = x * picture.w / WINDOW_WIDTH;
@@ -161,18 +173,21 @@ void CopySmoothed(SDL_Surface* surface, int32_t x, int32_t y, int32_t width, int
                               ((y + height) * picture.h + WINDOW_HEIGHT - 1) / WINDOW_HEIGHT);
     if (right <= left || bottom <= top)
         return;
-    int32_t page_left = CoverOf(left, WINDOW_WIDTH, picture.w).first;
-    int32_t page_right = std::min(WINDOW_WIDTH, CoverOf(right - 1, WINDOW_WIDTH, picture.w).first + 2);
+    const Cover* across = ColumnCovers();
+    int32_t page_left = across[left].first;
+    int32_t page_width = std::min(WINDOW_WIDTH, across[right - 1].first + 2) - page_left;
     static uint32_t upper[WINDOW_WIDTH], lower[WINDOW_WIDTH], line[WINDOW_WIDTH * MAX_WINDOW_SCALE];
     for (int32_t row = top; row < bottom; row++) {
         Cover down = CoverOf(row, WINDOW_HEIGHT, picture.h);
-        WindowRowColours(page_left, down.first, page_right - page_left, upper);
-        WindowRowColours(page_left, std::min(down.first + 1, WINDOW_HEIGHT - 1), page_right - page_left, lower);
+        WindowRowColours(page_left, down.first, page_width, upper);
+        if (down.share < 256) {
+            WindowRowColours(page_left, down.first + 1, page_width, lower);
+            for (int32_t i = 0; i < page_width; i++)
+                upper[i] = Blend(upper[i], lower[i], down.share);
+        }
         for (int32_t column = left; column < right; column++) {
-            Cover across = CoverOf(column, WINDOW_WIDTH, picture.w);
-            int32_t at = across.first - page_left, next = std::min(at + 1, page_right - page_left - 1);
-            line[column - left] = Blend(Blend(upper[at], upper[next], across.share),
-                                        Blend(lower[at], lower[next], across.share), down.share);
+            int32_t at = across[column].first - page_left;
+            line[column - left] = Blend(upper[at], upper[std::min(at + 1, page_width - 1)], across[column].share);
         }
         ConvertRgbRow(line, right - left, surface, SurfacePixel(surface, picture.x + left, picture.y + row));
     }
