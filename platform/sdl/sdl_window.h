@@ -41,7 +41,6 @@ int32_t PagePixelsOf(int32_t screen);
 // window, or in fullscreen at the largest whole factor that fits, in the
 // middle.
 void PlacePicture(bool fullscreen, int32_t surface_width, int32_t surface_height);
-bool PictureInFullscreen();
 // Whether the picture is other than the page itself at the surface's corner.
 bool PictureScaled();
 // A pointer position in the window surface, in the game's pixels.

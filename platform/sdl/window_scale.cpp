@@ -34,7 +34,6 @@ int32_t window_scale = SCALE_UNIT;
 // GLIMBO_SCALE's, which the window keeps on every monitor; 0 for none.
 int32_t asked_scale = 0;
 SDL_Rect picture{0, 0, WINDOW_WIDTH, WINDOW_HEIGHT};
-bool in_fullscreen = false;
 
 // GLIMBO_SCALE as a factor from 1 to 8 in 32nds (whole, or with a fraction
 // such as 1.5 or 1.25), or 0 when it is unset or empty; any other value is
@@ -54,9 +53,9 @@ int32_t AskedScale()
 }
 
 // The window's scale in 32nds: the largest whole factor whose window, with
-// a margin of the desktop's scale, fits the usable part of the screen, when that is at least
-// the desktop's own scale; else the desktop's scale, or the fraction of it
-// that fits; never below 1.
+// a margin as large as the desktop's scale, fits the usable part of the
+// display, when that is at least the desktop's own scale; else the
+// desktop's scale, or the fraction of it that fits; never below 1.
 int32_t FittingScale(int32_t desktop, int display)
 {
     SDL_Rect usable;
@@ -233,7 +232,6 @@ int32_t PagePixelsOf(int32_t screen)
 
 void PlacePicture(bool fullscreen, int32_t surface_width, int32_t surface_height)
 {
-    in_fullscreen = fullscreen;
     if (!fullscreen) {
         picture = SDL_Rect{0, 0, WindowWidth(), WindowHeight()};
         return;
@@ -243,11 +241,6 @@ void PlacePicture(bool fullscreen, int32_t surface_width, int32_t surface_height
     picture = SDL_Rect{std::max(0, (surface_width - WINDOW_WIDTH * scale) / 2),
                        std::max(0, (surface_height - WINDOW_HEIGHT * scale) / 2), WINDOW_WIDTH * scale,
                        WINDOW_HEIGHT * scale};
-}
-
-bool PictureInFullscreen()
-{
-    return in_fullscreen;
 }
 
 int32_t PageXOf(int32_t screen_x)
