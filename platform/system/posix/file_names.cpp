@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/shared/system_files.h"
+#include "platform/system/posix/file_status.h"
 #include "platform/system/posix/posix_error.h"
 
 const char* const SYSTEM_PATH_SEPARATORS = "/";
@@ -48,7 +49,7 @@ int32_t SystemDescribePath(const std::string& path, SystemEntry& entry)
     entry.kind = S_ISDIR(info.st_mode) ? SYSTEM_FOLDER : S_ISREG(info.st_mode) ? SYSTEM_FILE : SYSTEM_SPECIAL;
     entry.attributes = AttributesOf(path, info) | HiddenByName(path.substr(path.rfind('/') + 1));
     entry.size = int64_t(info.st_size);
-    entry.change_ns = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    entry.change_ns = ModifiedNs(info);
     return 0;
 }
 
@@ -116,7 +117,9 @@ int32_t SystemReadLink(const std::string& path, SystemLink& link)
     struct stat folder_info;
     if (stat(folder.empty() ? "." : folder.c_str(), &folder_info) != 0)
         return Errno();
-    link.in_shared_folder = (folder_info.st_mode & S_ISVTX) && (folder_info.st_mode & S_IWOTH);
+    // Sticky or not: a folder others may write lets them plant a link (the
+    // sticky bit only keeps them from removing the player's own files).
+    link.in_shared_folder = (folder_info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
     link.folder_owner = folder_info.st_uid;
     return 0;
 }
