@@ -96,8 +96,11 @@ macro(glimbo_platform_targets)
     target_link_libraries(glimbo_windows_tests PRIVATE glimbo_game glimbo_platform_script gtest shell32)
     glimbo_add_gtest(glimbo_windows_tests "${GLIMBO_WINDOWS_LABELS}" windows. ${GLIMBO_WINDOWS_TEST_SOURCES})
 
+    # The exe's icon in every size Windows asks for, read back from the exe.
+    glimbo_add_check(exe_icon windows 60 tests/windows/exe_icon.sh $<TARGET_FILE:glimbo>)
+
     # The real program in a window, against the native build of the same
-    # sources; the installer, silently in and out again, and the installed
+    # sources, and on a desktop at 150 % and 200 %; the installer, silently in and out again, and the installed
     # game between; the end of the session, and two copies started together.
     # Each alone on the machine: it starts and ends the Wine server with a
     # display of its own.
@@ -105,12 +108,14 @@ macro(glimbo_platform_targets)
     set(host_probe ${GLIMBO_HOST_TOOLS}/x11_probe)
     glimbo_add_check(real_window windows 180
         tests/windows/real_window.sh ${GLIMBO_PROGRAM_DIR} ${host_game} ${host_probe} ${GLIMBO_WINE_PREFIX})
+    glimbo_add_check(scaled_window windows 180
+        tests/windows/scaled_window.sh ${GLIMBO_PROGRAM_DIR} ${host_game} ${host_probe} ${GLIMBO_WINE_PREFIX})
     glimbo_add_check(installer windows 180
         tests/windows/installer.sh ${GLIMBO_INSTALLER} ${host_probe} ${GLIMBO_WINE_PREFIX} ${PROJECT_VERSION})
     glimbo_add_check(end_session_and_two_copies windows 300
         tests/windows/end_session.sh ${GLIMBO_PROGRAM_DIR} ${host_probe} ${GLIMBO_WINE_PREFIX} 5
         $<TARGET_FILE:glimbo_windows_tests>)
-    set_tests_properties(windows.real_window windows.installer windows.end_session_and_two_copies PROPERTIES
+    set_tests_properties(windows.real_window windows.scaled_window windows.installer windows.end_session_and_two_copies PROPERTIES
         FIXTURES_REQUIRED wine LABELS "${GLIMBO_WINDOWS_LABELS}" RUN_SERIAL TRUE)
 
     # ./run windows: what a Windows player gets, then the game under Wine

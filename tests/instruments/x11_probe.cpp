@@ -11,14 +11,19 @@
 //                               reads the screen's (W K) x (H K) pixels at (X, Y),
 //                               checks that they are K x K blocks of one colour
 //                               each, and writes one pixel a block (W x H)
-//   x11_probe first RRGGBB      prints where the screen first has that colour, rows
-//                               from the top, each from the left: "X Y"
+//   x11_probe means X Y W H N   prints the mean colour of each N x N block of
+//                               the screen's W x H pixels at (X, Y), in
+//                               reading order, a block a line: "R G B"
+//   x11_probe first RRGGBB [Y]  prints where the screen first has that colour, rows
+//                               from the top (or from row Y), each from the left:
+//                               "X Y"
 //   x11_probe watch X Y W H N   waits for N changes of the screen's W x H
 //                               pixels at (X, Y) (up to 2 s each) and prints
 //                               the time of each, in ms on the monotonic clock
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,7 +59,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: x11_probe find NAME | pixel X Y ... | close NAME | frame NAME | grab X Y W H K FILE.png | "
-                 "watch X Y W H N\n");
+                 "means X Y W H N | watch X Y W H N\n");
     return 2;
 }
 
@@ -209,15 +214,38 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "x11_probe: %d blocks of more than one colour\n", mixed);
         return mixed ? 1 : 0;
     }
+    if (command == "means" && argc == 7) {
+        int x = std::atoi(argv[2]), y = std::atoi(argv[3]), width = std::atoi(argv[4]), height = std::atoi(argv[5]);
+        int block = std::atoi(argv[6]);
+        if (width < block || height < block || block < 1)
+            return Usage();
+        XImage* image = XGetImage(display, root, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        if (!image)
+            return 1;
+        for (int row = 0; row + block <= height; row += block)
+            for (int column = 0; column + block <= width; column += block) {
+                double sum[3] = {0, 0, 0};
+                for (int j = 0; j < block * block; j++) {
+                    unsigned long pixel = XGetPixel(image, column + j % block, row + j / block);
+                    for (int channel = 0; channel < 3; channel++)
+                        sum[channel] += double((pixel >> (16 - 8 * channel)) & 0xFF);
+                }
+                std::printf("%.1f %.1f %.1f\n", sum[0] / (block * block), sum[1] / (block * block),
+                            sum[2] / (block * block));
+            }
+        XDestroyImage(image);
+        return 0;
+    }
     if (command == "first") {
         unsigned long colour = std::strtoul(argv[2], nullptr, 16);
+        int from = argc > 3 ? std::atoi(argv[3]) : 0;
         XWindowAttributes screen;
         XGetWindowAttributes(display, root, &screen);
         XImage* image =
             XGetImage(display, root, 0, 0, unsigned(screen.width), unsigned(screen.height), AllPlanes, ZPixmap);
         if (!image)
             return 1;
-        for (int y = 0; y < screen.height; y++)
+        for (int y = std::max(0, from); y < screen.height; y++)
             for (int x = 0; x < screen.width; x++)
                 if ((XGetPixel(image, x, y) & 0xFFFFFF) == colour) {
                     std::printf("%d %d\n", x, y);

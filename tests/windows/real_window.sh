@@ -2,7 +2,8 @@
 # The real Windows program under Wine, in a window of a virtual X server
 # with a window manager: its main screen is the Linux build's pixel for
 # pixel; a level chosen is saved beside the exe; Start scrambles; a tile
-# slides; q ends it with status 0.
+# slides; F11 and Alt+Enter switch fullscreen and back; q ends it with
+# status 0.
 #   real_window.sh PORTABLE_FOLDER LINUX_GLIMBO X11_PROBE WINE_PREFIX
 PORTABLE="$1"
 LINUX_GLIMBO="$2"
@@ -135,9 +136,36 @@ sleep 0.3
 [ "$(cell_colour "$row" "$column")" != 640064 ] || note_failure "the tile did not slide into the empty cell"
 [ "$(cell_colour "$row" "$tile_column")" = 640064 ] || note_failure "the tile's cell is not empty after its slide"
 
+# F11: fullscreen, the picture in the middle of the 1024 x 768 screen at 1x
+# on black, the same as the window's; a click on Best opens its box there;
+# Alt+Enter gives the window back where it was.
+# The clock runs: the pictures are compared right of the score panel.
+wait_for_game_window "$PROBE"
+windowed="$position"
+"$PROBE" grab $((${position% *} + 200)) ${position#* } 440 480 1 "$work/before.png" || fail "could not read the screen"
+key F11
+for i in $(seq 100); do
+    [ "$(echo $("$PROBE" pixel 191 149 0 0 197 149))" = "000000 000000 640064" ] && break
+    sleep 0.1
+done
+[ "$(echo $("$PROBE" pixel 191 149 0 0 197 149))" = "000000 000000 640064" ] ||
+    fail "F11: no fullscreen picture at 192 144 on black: $(echo $("$PROBE" pixel 191 149 0 0 197 149)), window at $("$PROBE" find Glimbo)"
+sleep 0.3
+"$PROBE" grab $((192 + 200)) 144 440 480 1 "$work/full.png" || fail "could not read the screen"
+cmp -s "$work/before.png" "$work/full.png" || note_failure "the fullscreen picture differs from the window's"
+xdotool mousemove $((192 + 110)) $((144 + 280)) click 1
+for i in $(seq 30); do [ "$("$PROBE" pixel $((192 + 200)) $((144 + 100)))" = 0040A4 ] && break; sleep 0.1; done
+[ "$("$PROBE" pixel $((192 + 200)) $((144 + 100)))" = 0040A4 ] || note_failure "a click on Best in fullscreen opened no box"
+key Return
+sleep 0.5
+key alt+Return
+for i in $(seq 50); do [ "$("$PROBE" find Glimbo)" = "$windowed" ] && break; sleep 0.1; done
+[ "$("$PROBE" find Glimbo)" = "$windowed" ] ||
+    note_failure "after fullscreen the window is at $("$PROBE" find Glimbo), not $windowed"
+
 # q ends the game with status 0.
 key q
 wait_for_end 100 "after q"
 [ "$status" = 0 ] || note_failure "the game ended with status $status"
 end_wine
-finish "real window under Wine: main screen as on Linux, level saved, scrambled, a tile slid, status 0"
+finish "real window under Wine: main screen as on Linux, level saved, scrambled, a tile slid, fullscreen and back, status 0"
