@@ -57,6 +57,18 @@ stop_virtual_display() {
     xvfb=""
 }
 
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds
+# or SECONDS have passed (a limit for a loaded machine, not a pace); returns
+# as the last run did.
+wait_until() {
+    deadline=$(($(date +%s) + $1))
+    shift
+    until "$@"; do
+        [ "$(date +%s)" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
 # wait_for_game_window PROBE: waits up to 10 s for the window named Glimbo;
 # sets $position to its client area's "X Y" on the screen (empty when none
 # appeared).

@@ -84,25 +84,32 @@ check_pixel 115 200 000000 "score field"
 check_pixel 94 273 00FF00 "the marked B of Best"
 check_pixel 310 140 000000 "first tile's outline"
 check_pixel 450 280 640064 "the empty cell"
-# The window manager may still move the window just taken on: the picture
-# is compared once the window is at rest, again for up to 2 s.
-same=""
-for i in $(seq 10); do
+# The window manager may still move the window just taken on, and beside
+# other Wine programs on two cores the picture may come late: it is compared
+# once the window is at rest, again for up to 30 s.
+same_as_linux() {
     grab_settled "$work/win.png"
-    cmp -s "$work/linux.png" "$work/win.png" && { same=yes; break; }
-    sleep 0.2
-done
-[ -n "$same" ] || note_failure "the main screen differs from the Linux build's"
+    cmp -s "$work/linux.png" "$work/win.png"
+}
+wait_until 30 same_as_linux || note_failure "the main screen differs from the Linux build's"
 x=${position% *}
 y=${position#* }
 [ -d "$work/win/SOUNDS" ] || note_failure "no SOUNDS folder beside the exe"
 [ -e "$work/win/glimbo.wav" ] && note_failure "the effects are still beside the exe"
 
 # Level 5: an 8 x 8 board at (230, 60), saved at once beside the exe.
+# The level box is waited for (the picture leaves the main screen's) before
+# its key is pressed.
+box_shown() {
+    grab_client "$work/box.png"
+    ! cmp -s "$work/linux.png" "$work/box.png"
+}
 key l
-sleep 0.8
+wait_until 20 box_shown || fail "l showed no level box"
+sleep 0.3
 key 5
-for i in $(seq 50); do [ -f "$work/win/GLIMBO.CFG" ] && break; sleep 0.1; done
+saved() { [ -f "$work/win/GLIMBO.CFG" ]; }
+wait_until 20 saved
 [ "$(stat -c %s "$work/win/GLIMBO.CFG" 2>/dev/null)" = 1000 ] || fail "no 1000-byte GLIMBO.CFG beside the exe"
 [ "$(od -An -tu1 -N1 "$work/win/GLIMBO.CFG" | tr -d ' ')" = 8 ] || note_failure "GLIMBO.CFG does not hold level 5"
 sleep 0.5
@@ -114,7 +121,8 @@ cell_colour() {
 # Start: the start sound, then the scramble; the empty cell leaves the
 # bottom-right corner.
 key s
-for i in $(seq 100); do [ "$(cell_colour 7 7)" != 640064 ] && break; sleep 0.1; done
+scrambled() { [ "$(cell_colour 7 7)" != 640064 ]; }
+wait_until 30 scrambled
 [ "$(cell_colour 7 7)" != 640064 ] || fail "Start did not scramble the board"
 sleep 1
 empty=""
