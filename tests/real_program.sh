@@ -59,14 +59,22 @@ stop_virtual_display() {
 
 # wait_until SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds
 # or SECONDS have passed (a limit for a loaded machine, not a pace); returns
-# as the last run did.
+# as the last run did. COMMAND may wait_until in turn.
 wait_until() {
+    local deadline
     deadline=$(($(date +%s) + $1))
     shift
     until "$@"; do
         [ "$(date +%s)" -lt "$deadline" ] || return 1
         sleep 0.2
     done
+}
+
+# level_box_shown PROBE X Y: the level box covers the point (200, 200) of
+# the picture whose window starts at (X, Y) on the screen (the main screen
+# shows its background there).
+level_box_shown() {
+    [ "$("$1" pixel $(($2 + 200)) $(($3 + 200)))" = 0040A4 ]
 }
 
 # wait_for_game_window PROBE: waits up to 10 s for the window named Glimbo;

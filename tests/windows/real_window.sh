@@ -24,18 +24,24 @@ grab_client() {
     "$PROBE" grab ${position% *} ${position#* } 640 480 1 "$1" || fail "could not read the screen"
 }
 # grab_settled FILE: the client area once the window has come to rest (the
-# window manager takes it on, then the game centres its frame): two grabs
-# 0.3 s apart at the place found anew each time that are the same.
+# window manager takes it on, then the game centres its frame) and shows its
+# picture (a window just taken on is black until the game draws it again):
+# two grabs 0.3 s apart at the place found anew each time that are the same,
+# with the background at (5, 5) before and after them.
+background_shown() {
+    [ "$("$PROBE" pixel $((${position% *} + 5)) $((${position#* } + 5)))" = 640064 ]
+}
+at_rest() {
+    wait_for_game_window "$PROBE"
+    background_shown || return 1
+    grab_client "$1"
+    sleep 0.3
+    wait_for_game_window "$PROBE"
+    grab_client "$work/again.png"
+    cmp -s "$1" "$work/again.png" && background_shown
+}
 grab_settled() {
-    for i in $(seq 20); do
-        wait_for_game_window "$PROBE"
-        grab_client "$1"
-        sleep 0.3
-        wait_for_game_window "$PROBE"
-        grab_client "$work/again.png"
-        cmp -s "$1" "$work/again.png" && return 0
-    done
-    fail "the window did not come to rest"
+    wait_until 30 at_rest "$1" || fail "the window did not come to rest"
 }
 key() {
     xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
@@ -98,21 +104,16 @@ y=${position#* }
 [ -e "$work/win/glimbo.wav" ] && note_failure "the effects are still beside the exe"
 
 # Level 5: an 8 x 8 board at (230, 60), saved at once beside the exe.
-# The level box is waited for (the picture leaves the main screen's) before
-# its key is pressed.
-box_shown() {
-    grab_client "$work/box.png"
-    ! cmp -s "$work/linux.png" "$work/box.png"
-}
+# The level box is waited for before its key is pressed.
 key l
-wait_until 20 box_shown || fail "l showed no level box"
-sleep 0.3
+wait_until 20 level_box_shown "$PROBE" "$x" "$y" || fail "l showed no level box"
 key 5
 saved() { [ -f "$work/win/GLIMBO.CFG" ]; }
 wait_until 20 saved
 [ "$(stat -c %s "$work/win/GLIMBO.CFG" 2>/dev/null)" = 1000 ] || fail "no 1000-byte GLIMBO.CFG beside the exe"
 [ "$(od -An -tu1 -N1 "$work/win/GLIMBO.CFG" | tr -d ' ')" = 8 ] || note_failure "GLIMBO.CFG does not hold level 5"
-sleep 0.5
+box_closed() { ! level_box_shown "$PROBE" "$x" "$y"; }
+wait_until 20 box_closed || fail "the level box stayed after 5"
 
 # cell_colour ROW COLUMN: the colour at the middle of a cell of the board.
 cell_colour() {
@@ -137,9 +138,9 @@ column=${empty#* }
 # The tile beside it, pressed and held until it has slid in.
 if [ "$column" -gt 0 ]; then tile_column=$((column - 1)); else tile_column=1; fi
 xdotool mousemove $((x + 230 + 40 * tile_column + 20)) $((y + 60 + 40 * row + 20)) mousedown 1
-sleep 1.5
+slid() { [ "$(cell_colour "$row" "$column")" != 640064 ] && [ "$(cell_colour "$row" "$tile_column")" = 640064 ]; }
+wait_until 20 slid
 xdotool mouseup 1
-sleep 0.3
 [ "$(cell_colour "$row" "$column")" != 640064 ] || note_failure "the tile did not slide into the empty cell"
 [ "$(cell_colour "$row" "$tile_column")" = 640064 ] || note_failure "the tile's cell is not empty after its slide"
 
