@@ -30,7 +30,7 @@ grep -q 'GLIMBO.CFG' "$folder/README.txt" 2>/dev/null && grep -q '%APPDATA%\\Gli
     note_failure "README.txt does not say where GLIMBO.CFG is kept"
 
 start_virtual_display
-openbox >"$work/openbox.log" 2>&1 &
+start_window_manager
 start_under_wine "$folder/glimbo.exe" "$work/game.log" "$PROBE"
 sleep 0.5
 wait_for_game_window "$PROBE"

@@ -18,7 +18,7 @@ rm -rf "$folder" "$drive"/users/*/AppData/Roaming/Glimbo
 
 # A new prefix's first program sets up the display side: give it one.
 start_virtual_display
-openbox >"$work/openbox.log" 2>&1 &
+start_window_manager
 
 wine "$INSTALLER" /S >"$work/install.log" 2>&1 || fail "the silent install ended with status $?"
 wineserver -w

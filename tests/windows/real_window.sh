@@ -17,7 +17,7 @@ show_failure() {
 }
 start_virtual_display
 # Without a window manager Wine waits 2 s in SDL_DestroyWindow at the end.
-openbox >"$work/openbox.log" 2>&1 &
+start_window_manager
 
 # grab_client FILE: the window's 640 x 480 client area as a PNG picture.
 grab_client() {
