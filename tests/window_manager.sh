@@ -80,10 +80,7 @@ while read -r screen manager scale; do
         "$manager" >"$work/wm.log" 2>&1 &
         helper=$!
         # The manager has taken the screen once it names itself on the root.
-        for i in $(seq 50); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-            sleep 0.1
-        done
+        wait_until 30 window_manager_running
     fi
     SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
     game=$!

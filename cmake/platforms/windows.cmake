@@ -21,10 +21,12 @@ set(GLIMBO_SDL_FOLDERS platform/sdl/windows)
 
 # The folder a player unzips: glimbo.exe with its effects beside it.
 set(GLIMBO_PROGRAM_DIR ${CMAKE_BINARY_DIR}/portable)
-# A small exe: compiled for size, each function and datum in a section of its
-# own (SDL is built the same way, tools/windows_sdl.sh), so that the link
-# leaves out every section that nothing reaches.
-add_compile_options(-Os -ffunction-sections -fdata-sections)
+# A small exe: compiled for size, each function in a section of its own (SDL
+# is built the same way, tools/windows_sdl.sh), so that the link leaves out
+# every function that nothing reaches. Data stay in the common sections:
+# this compiler writes a zeroed array that has a section of its own into the
+# file, byte for byte, instead of leaving it to .bss.
+add_compile_options(-Os -ffunction-sections)
 # Every program one exe that needs nothing beside it: SDL, the C++ runtime,
 # libgcc and the thread library linked in, no symbols, no unreached sections.
 add_link_options(-static -static-libgcc -static-libstdc++ -s -Wl,--gc-sections)
@@ -75,9 +77,13 @@ macro(glimbo_platform_targets)
     glimbo_add_game(glimbo_installed _installed INSTALLED)
     set_target_properties(glimbo_installed PROPERTIES OUTPUT_NAME glimbo RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/installed)
     set_target_properties(glimbo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GLIMBO_PROGRAM_DIR})
+    # The end on an uncaught exception is the backend's own
+    # (platform/sdl/windows/terminate_handler.cpp), asked for by name so that
+    # the runtime's, with its demangler, is not linked.
     foreach(game glimbo glimbo_installed)
         target_sources(${game} PRIVATE ${GLIMBO_GENERATED_DIR}/glimbo.rc)
         set_target_properties(${game} PROPERTIES WIN32_EXECUTABLE TRUE)
+        target_link_options(${game} PRIVATE -Wl,--undefined=_ZN9__gnu_cxx27__verbose_terminate_handlerEv)
     endforeach()
 
     include(cmake/platforms/windows_package.cmake)

@@ -20,14 +20,24 @@
 //   x11_probe watch X Y W H N   waits for N changes of the screen's W x H
 //                               pixels at (X, Y) (up to 2 s each) and prints
 //                               the time of each, in ms on the monotonic clock
+//   x11_probe await X Y RRGGBB READY
+//                               creates the file READY once it watches, then
+//                               waits (up to 20 s) for the screen to show that
+//                               colour at (X, Y) and prints when, in ms on the
+//                               real-time clock (as `date +%s%N` / 10^6); it
+//                               sleeps in the X server's damage events, so a
+//                               program started meanwhile shares the processor
+//                               with no polling
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <poll.h>
 #include <string>
 
 #include "tools/png_write.h"
@@ -59,7 +69,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: x11_probe find NAME | pixel X Y ... | close NAME | frame NAME | grab X Y W H K FILE.png | "
-                 "means X Y W H N | watch X Y W H N\n");
+                 "means X Y W H N | watch X Y W H N | await X Y RRGGBB READY\n");
     return 2;
 }
 
@@ -108,6 +118,67 @@ int WatchRect(Display* display, int x, int y, int width, int height, int changes
         last = now;
         seen++;
     }
+    return 0;
+}
+
+double RealTimeMs()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+bool ShowsColour(Display* display, int x, int y, unsigned long colour)
+{
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    bool shows = (XGetPixel(image, 0, 0) & 0xFFFFFF) == colour;
+    XDestroyImage(image);
+    return shows;
+}
+
+// Reads the point only when the server reports a change of the screen
+// around it: between changes the probe sleeps in poll().
+int AwaitColour(Display* display, int x, int y, unsigned long colour, const char* ready)
+{
+    int event_base = 0, error_base = 0;
+    if (!XDamageQueryExtension(display, &event_base, &error_base)) {
+        std::fprintf(stderr, "x11_probe: the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    Damage damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
+    XSync(display, False);
+    if (FILE* file = std::fopen(ready, "w"))
+        std::fclose(file);
+    else {
+        std::fprintf(stderr, "x11_probe: cannot write %s\n", ready);
+        return 1;
+    }
+    double since = MonotonicMs();
+    bool shown = ShowsColour(display, x, y, colour);
+    while (!shown) {
+        if (!XPending(display)) {
+            double left = 20000.0 - (MonotonicMs() - since);
+            if (left <= 0) {
+                std::fprintf(stderr, "x11_probe: the colour did not show within 20 s\n");
+                return 1;
+            }
+            struct pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, int(left) + 1);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != event_base + XDamageNotify)
+            continue;
+        const auto& notice = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        if (x >= notice.area.x && x < notice.area.x + notice.area.width && y >= notice.area.y &&
+            y < notice.area.y + notice.area.height)
+            shown = ShowsColour(display, x, y, colour);
+    }
+    std::printf("%.1f\n", RealTimeMs());
+    XDamageDestroy(display, damage);
     return 0;
 }
 
@@ -255,6 +326,9 @@ int main(int argc, char** argv)
         XDestroyImage(image);
         return 1;
     }
+    if (command == "await" && argc == 6)
+        return AwaitColour(display, std::atoi(argv[2]), std::atoi(argv[3]), std::strtoul(argv[4], nullptr, 16),
+                           argv[5]);
     if (command == "watch" && argc == 7) {
         int width = std::atoi(argv[4]), height = std::atoi(argv[5]);
         if (width < 1 || height < 1)
