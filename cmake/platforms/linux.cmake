@@ -75,14 +75,15 @@ macro(glimbo_platform_targets)
     glimbo_add_sdl_tests(unit "" sound error_box key)
 
     # The real program under a virtual X server: x11_probe finds its window
-    # and reads the screen's pixels (its grabs written through libpng).
+    # and reads the screen's pixels (its grabs written through libpng; the
+    # benches' waits on the DAMAGE extension's events).
     set(game $<TARGET_FILE:glimbo>)
     set(native_game "")
     if(CMAKE_CROSSCOMPILING)
         set(probe ${GLIMBO_HOST_TOOLS}/x11_probe)
         set(native_game ${GLIMBO_HOST_TOOLS}/glimbo)
     else()
-        pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+        pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xdamage)
         find_package(PNG REQUIRED)
         add_executable(x11_probe tests/instruments/x11_probe.cpp)
         target_include_directories(x11_probe PRIVATE ${CMAKE_SOURCE_DIR})

@@ -25,6 +25,28 @@ bool InsideClient(int32_t x, int32_t y)
     return x >= 0 && y >= 0 && x < WINDOW_WIDTH && y < WINDOW_HEIGHT;
 }
 
+// Alt+Enter and F11 switch fullscreen on and off, and are the window's
+// alone: the game sees neither their press nor their release (the release
+// of an Enter pressed with Alt, even when Alt is let go first).
+bool TakeFullscreenKey(const SDL_KeyboardEvent& key)
+{
+    static SDL_Scancode taken = SDL_SCANCODE_UNKNOWN;
+    SDL_Keycode symbol = key.keysym.sym;
+    bool enter = symbol == SDLK_RETURN || symbol == SDLK_KP_ENTER;
+    if (key.type == SDL_KEYUP) {
+        if (key.keysym.scancode != taken)
+            return false;
+        taken = SDL_SCANCODE_UNKNOWN;
+        return true;
+    }
+    if (symbol != SDLK_F11 && !(enter && (key.keysym.mod & KMOD_ALT)))
+        return false;
+    taken = key.keysym.scancode;
+    if (!key.repeat)
+        SwitchFullscreen();
+    return true;
+}
+
 // One SDL event as a message; false for events the game has no use for.
 bool TranslateEvent(const SDL_Event& event, Message& message)
 {
@@ -35,6 +57,7 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
         return true;
     case SDL_WINDOWEVENT:
         SettleWindowFrame();
+        FollowDesktopScale();
         ShowWindowChange();
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
@@ -56,7 +79,7 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
         // (the window keeps the pointer then); it stands for the pointer
         // over the window's frame. Positions are in the game's pixels, the
         // window being k times the page.
-        int32_t x = WindowUnitsOf(event.motion.x), y = WindowUnitsOf(event.motion.y);
+        int32_t x = PageXOf(event.motion.x), y = PageYOf(event.motion.y);
         message.kind = InsideClient(x, y) ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
         message.lparam = Position(x, y);
         return true;
@@ -75,11 +98,13 @@ bool TranslateEvent(const SDL_Event& event, Message& message)
                 FollowMiddleButton(down);
             return false;
         }
-        message.lparam = Position(WindowUnitsOf(event.button.x), WindowUnitsOf(event.button.y));
+        message.lparam = Position(PageXOf(event.button.x), PageYOf(event.button.y));
         return true;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        if (TakeFullscreenKey(event.key))
+            return false;
         uint16_t modifiers = event.key.keysym.mod;
         // Windows reports AltGr as the left Ctrl with the right Alt: that
         // pair types the layout's third character (AltGr+Q is @ on a German

@@ -36,6 +36,12 @@ bool WindowSystemFromEnvironment();
 // Whether the game centres its window on the usable part of the screen
 // (without the taskbar, on Windows) rather than on the whole desktop.
 bool CentresOnUsableArea();
+// The desktop's own scale in 32nds of a factor (32 for an unscaled desktop):
+// the window is made at least this much larger than the game's 640 x 480.
+int32_t DesktopScale();
+// The desktop's scale where the window is now, as DesktopScale, when it
+// follows the window's monitor (Windows); 0 where it does not.
+int32_t WindowDesktopScale(SDL_Window* window);
 // Puts the rectangle of the window surface on the screen; non-zero when the
 // surface has to be fetched again.
 int UpdateWindowRect(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& rect);
