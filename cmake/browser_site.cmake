@@ -13,7 +13,7 @@ foreach(size 32 192 512)
 endforeach()
 
 set(GLIMBO_SITE_SOURCES
-    ${CMAKE_SOURCE_DIR}/web/make_site.js ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/storage.js
+    ${CMAKE_SOURCE_DIR}/web/make_site.js ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/platform/page/storage.js
     ${CMAKE_SOURCE_DIR}/web/service_worker.js)
 add_custom_command(
     OUTPUT ${GLIMBO_SITE_DIR}/index.html

@@ -1,6 +1,6 @@
 # The page backend (the browser): the game's window is the page's canvas,
 # its input the page's events and its sound the page's Web Audio, all
-# through the page's own JavaScript (web/glimbo_pre.js), with no SDL: the
+# through the page's own JavaScript (platform/page/glimbo_pre.js), with no SDL: the
 # files of platform/page/ and GLIMBO_PLATFORM_PAGE_SOURCES that the
 # platform's file adds.
 file(GLOB GLIMBO_PAGE_SOURCES CONFIGURE_DEPENDS platform/page/*.cpp)

@@ -52,7 +52,7 @@ macro(glimbo_platform_targets)
     # loops wait for the browser (platform/page/page_host.cpp); no wait of
     # the game goes through a call by pointer, so Asyncify may leave those
     # alone, which takes a quarter off the WebAssembly; -Oz a little more.
-    set(GLIMBO_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/glimbo_pre.js)
+    set(GLIMBO_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/platform/page/glimbo_pre.js)
     target_link_options(glimbo PRIVATE
         -sENVIRONMENT=web
         -Oz

@@ -1,4 +1,4 @@
-// Window messages from the events the page queues (web/glimbo_pre.js); the
+// Window messages from the events the page queues (glimbo_pre.js); the
 // key and button state follows from the messages taken
 // (platform/shared/key_state.h).
 #include "platform/messages.h"

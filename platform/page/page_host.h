@@ -1,4 +1,4 @@
-// What the page backend asks of the page it runs in (web/glimbo_pre.js).
+// What the page backend asks of the page it runs in (glimbo_pre.js).
 //
 // The game's loops run unchanged under Asyncify: at its present, clock and
 // idle points the backend suspends them and lets the browser run, so that the

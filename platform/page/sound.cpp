@@ -1,5 +1,5 @@
 // The simple sound call in the page: one voice on the page's Web Audio
-// (web/glimbo_pre.js). Each effect file is decoded once (its samples handed
+// (glimbo_pre.js). Each effect file is decoded once (its samples handed
 // to the page, which keeps them as an audio buffer) and decoded again only
 // when the file changes. The page makes its audio context at the first
 // effect after the player's first click, tap or key: before that a page may
