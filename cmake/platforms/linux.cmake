@@ -15,7 +15,7 @@ find_package(GTest REQUIRED)
 set(GLIMBO_GTEST GTest::gtest GTest::gtest_main)
 
 set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/linux)
-set(GLIMBO_SDL_FOLDERS platform/sdl/linux)
+set(GLIMBO_SDL_FOLDERS platform/sdl/posix platform/sdl/linux)
 
 macro(glimbo_platform_targets)
     # The game carries the parts of the C++ runtime it calls rather than
