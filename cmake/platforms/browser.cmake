@@ -21,9 +21,9 @@ find_program(GLIMBO_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${GLIMBO_NODE} --no-experimental-fetch)
 
 # The system's files are node's or the browser's, through Emscripten's POSIX
-# layer, which keeps no access lists (posix/browser/); the page makes the
+# layer, which keeps no access lists (posix/emscripten/); the page makes the
 # effect sounds with the synthesiser of the build's generator.
-set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/browser)
+set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/emscripten)
 list(APPEND GLIMBO_PLATFORM_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/resources/sounds/effect_sounds.cpp)
 
 # Static analysis reads the compile commands as clang with the flags that
