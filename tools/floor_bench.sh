@@ -24,7 +24,7 @@ windows=$(cd "${3:-build-windows}" 2>/dev/null && pwd)
 rounds="${4:-5}"
 device="${SDL_AUDIODRIVER:-dummy}"
 . tests/real_program.sh
-. tools/bench_parts.sh
+. tools/bench_functions.sh
 floor_source="$source_dir/tools/floor_window.cpp"
 mkdir "$work/floor"
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "platform/front/fine_clock.h"
 #include "platform/page/page_host.h"
-#include "platform/page/page_parts.h"
-#include "platform/real/real_clock.h"
+#include "platform/page/page_internal.h"
 #include "platform/shared/key_state.h"
 #include "platform/shared/key_table.h"
 #include "platform/window.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/page/page_parts.h"
+#include "platform/page/page_internal.h"
 #include "platform/shared/wav_samples.h"
 
 namespace {

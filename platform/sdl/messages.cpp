@@ -5,8 +5,8 @@
 #include <SDL.h>
 #include <vector>
 
-#include "platform/real/real_clock.h"
-#include "platform/sdl/platform_parts.h"
+#include "platform/front/fine_clock.h"
+#include "platform/sdl/platform_differences.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/sound_device.h"
 #include "platform/shared/key_state.h"

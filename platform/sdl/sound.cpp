@@ -21,7 +21,7 @@
 
 #include "platform/files.h"
 #include "platform/sdl/audio_helper.h"
-#include "platform/sdl/platform_parts.h"
+#include "platform/sdl/platform_differences.h"
 #include "platform/sdl/quiet_audio.h"
 #include "platform/sdl/sound_device.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/sdl/error_box.h"
-#include "platform/sdl/platform_parts.h"
+#include "platform/sdl/platform_differences.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/shared/window_image.h"
 

@@ -1,5 +1,5 @@
-// The SDL backend's small parts on Windows (platform/sdl/platform_parts.h).
-#include "platform/sdl/platform_parts.h"
+// The SDL backend's small parts on Windows (platform/sdl/platform_differences.h).
+#include "platform/sdl/platform_differences.h"
 
 void CatchEndSignals()
 {

@@ -1,10 +1,10 @@
 // The page backend's side of the real game's shared clock and files
-// (platform/real/real_parts.h), and its fatal error.
+// (platform/front/device.h), and its fatal error.
 #include <cstdlib>
 
 #include "platform/fatal.h"
+#include "platform/front/device.h"
 #include "platform/page/page_host.h"
-#include "platform/real/real_parts.h"
 #include "platform/shared/error_text.h"
 #include "platform/window.h"
 

@@ -1,8 +1,8 @@
-// The SDL backend's small parts on Linux (platform/sdl/platform_parts.h).
-#include "platform/sdl/platform_parts.h"
-
+// The SDL backend's small parts on Linux (platform/sdl/platform_differences.h).
 #include <cerrno>
 #include <sys/resource.h>
+
+#include "platform/sdl/platform_differences.h"
 
 bool WindowSystemFromEnvironment()
 {
