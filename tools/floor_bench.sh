@@ -156,11 +156,11 @@ linux_part() {
 }
 
 browser_part() {
-    sdl=$(NODE_PATH="${NODE_PATH:-/usr/share/nodejs}" tools/web_sdl.sh) || return
+    sdl=$(NODE_PATH="${NODE_PATH:-/usr/share/nodejs}" tools/browser_sdl.sh) || return
     site="$work/floor/site"
     mkdir "$site"
     # With the game page's link options (cmake/platforms/browser.cmake), on
-    # SDL built for the web (tools/web_sdl.sh).
+    # SDL built for the browser (tools/browser_sdl.sh).
     NODE_PATH="${NODE_PATH:-/usr/share/nodejs}" em++ -Oz -o "$site/floor.js" "$floor_source" \
         -I"$sdl/include/SDL2" "$sdl/lib/libSDL2.a" -sENVIRONMENT=web \
         -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1 -sALLOW_MEMORY_GROWTH=1 || return

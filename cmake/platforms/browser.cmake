@@ -45,14 +45,14 @@ glimbo_analysis_flags(DEFINES -D__EMSCRIPTEN__ CLANG ${emscripten_flags})
 glimbo_gtest_from_source(OFF)
 target_compile_options(gtest PRIVATE -fexceptions)
 set(GLIMBO_GTEST gtest)
-set(GLIMBO_TEST_MAIN_SOURCES ${CMAKE_SOURCE_DIR}/tests/web_test_main.cpp)
+set(GLIMBO_TEST_MAIN_SOURCES ${CMAKE_SOURCE_DIR}/tests/wasm_test_main.cpp)
 
 macro(glimbo_platform_targets)
     # The game: glimbo.js loads glimbo.wasm. Asyncify lets the game's own
     # loops wait for the browser (platform/page/page_host.cpp); no wait of
     # the game goes through a call by pointer, so Asyncify may leave those
     # alone, which takes a quarter off the WebAssembly; -Oz a little more.
-    set(GLIMBO_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/platform/page/glimbo_pre.js)
+    set(GLIMBO_PAGE_PRE_JS ${CMAKE_SOURCE_DIR}/platform/page/glimbo_pre.js)
     target_link_options(glimbo PRIVATE
         -sENVIRONMENT=web
         -Oz
@@ -61,8 +61,8 @@ macro(glimbo_platform_targets)
         -sEXPORTED_RUNTIME_METHODS=FS
         # What the page calls: the effects' maker.
         -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles
-        --pre-js ${GLIMBO_WEB_PRE_JS})
-    set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_WEB_PRE_JS})
+        --pre-js ${GLIMBO_PAGE_PRE_JS})
+    set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_PAGE_PRE_JS})
 
     include(${CMAKE_SOURCE_DIR}/cmake/browser_site.cmake)
 

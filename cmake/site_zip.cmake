@@ -2,7 +2,7 @@
 # the same bytes from every build of the same files: the names sorted, every
 # file dated the release day, read-write for its owner and readable for all,
 # without the owner's numbers or extra time fields (zip -X).
-#   cmake -DSITE=<site folder> -DSTAGE=<scratch folder> -DZIP=<zip> -DDAY=<YYYY-MM-DD> -P web_zip.cmake
+#   cmake -DSITE=<site folder> -DSTAGE=<scratch folder> -DZIP=<zip> -DDAY=<YYYY-MM-DD> -P site_zip.cmake
 find_program(ZIP_PROGRAM zip REQUIRED)
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE})
@@ -22,5 +22,5 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${ZIP_PROGRAM} -X -D -q -
                 WORKING_DIRECTORY ${STAGE} RESULT_VARIABLE zipped)
 file(REMOVE_RECURSE ${STAGE})
 if(NOT dated EQUAL 0 OR NOT zipped EQUAL 0)
-    message(FATAL_ERROR "web_zip.cmake: cannot pack ${SITE} into ${ZIP}")
+    message(FATAL_ERROR "site_zip.cmake: cannot pack ${SITE} into ${ZIP}")
 endif()
