@@ -1,12 +1,7 @@
-// The page backend's side of the real game's shared clock and files
-// (platform/front/device.h), and its fatal error.
-#include <cstdlib>
-
-#include "platform/fatal.h"
+// The page backend's side of the front's clock, files and fatal error
+// (platform/front/device.h).
 #include "platform/front/device.h"
 #include "platform/page/page_host.h"
-#include "platform/shared/error_text.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -26,8 +21,7 @@ void KeepSavedFile(const std::string& path)
     StorePageSaves(path);
 }
 
-void FatalError(const std::string& what, int32_t negated_code)
+char PlayerPathSeparator()
 {
-    ShowErrorText("Glimbo - Error", what + " (" + ErrorCodeText(negated_code) + ")");
-    std::_Exit(1);
+    return '/';
 }

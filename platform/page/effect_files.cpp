@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/page/page_internal.h"
+#include "platform/front/device.h"
 #include "platform/shared/error_text.h"
 #include "resources/sounds/effect_sounds.h"
 

@@ -64,6 +64,7 @@ Module.glimboSavesStored = function () {
 // [kind, five numbers] (platform/page/page_host.h), and handed out by
 // glimboTakeInput. A wait of the game ends when one is queued.
 var GLIMBO_KEY = 1, GLIMBO_BUTTON = 2, GLIMBO_MOTION = 3, GLIMBO_TEXT = 4;
+// The keys held, the RAW_* bits of platform/front/device.h.
 var GLIMBO_SHIFT = 1, GLIMBO_CONTROL = 2, GLIMBO_ALT = 4, GLIMBO_LEFT_ALT = 8, GLIMBO_CAPS_LOCK = 16,
     GLIMBO_NUM_LOCK = 32;
 // Two presses this close in time and place make a double click (a tap's).

@@ -46,16 +46,10 @@ void ConvertRgbRow(const uint32_t* colours, int32_t count, SDL_Surface* surface,
 // (the exe's, on Windows); false where the game's 32 px icon is given
 // instead.
 bool SetProgramIcons(SDL_Window* window);
-// The separator of the paths the player reads in messages.
-char PlayerPathSeparator();
 
 // Waits until input arrives or `milliseconds` have passed (negative: until
 // input); true when input is waiting.
 bool WaitForInput(int32_t milliseconds);
-// How late, at most, the system may end a wait for input of `milliseconds`
-// beyond the milliseconds it was asked for (Linux lets a wait of a niced
-// process end 0.5 % of its length late).
-int32_t WaitEndsLateMs(int32_t milliseconds);
 
 // Keeps the system's audio library from writing on stderr (ALSA's lines).
 void QuietSystemAudioLibrary();

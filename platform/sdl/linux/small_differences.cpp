@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <sys/resource.h>
 
+#include "platform/front/device.h"
 #include "platform/sdl/platform_differences.h"
 
 bool WindowSystemFromEnvironment()

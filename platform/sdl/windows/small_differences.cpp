@@ -1,4 +1,5 @@
 // The SDL backend's small parts on Windows (platform/sdl/platform_differences.h).
+#include "platform/front/device.h"
 #include "platform/sdl/platform_differences.h"
 
 void CatchEndSignals()
