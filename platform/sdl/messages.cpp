@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "platform/front/device.h"
-#include "platform/sdl/platform_differences.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/sound_device.h"
 #include "platform/shared/key_table.h"
@@ -144,7 +143,7 @@ bool AwaitInput(int32_t milliseconds)
     // when its time has come.
     int32_t rest = SoundRestDueMs();
     bool for_rest = rest >= 0 && (milliseconds < 0 || rest < milliseconds);
-    bool arrived = WaitForInput(for_rest ? rest : milliseconds);
+    bool arrived = SDL_WaitEventTimeout(nullptr, for_rest ? rest : milliseconds) == 1;
     return arrived || (milliseconds < 0 && !for_rest);
 }
 

@@ -36,20 +36,10 @@ bool WindowSystemFromEnvironment();
 // Whether the game centres its window on the usable part of the screen
 // (without the taskbar, on Windows) rather than on the whole desktop.
 bool CentresOnUsableArea();
-// Puts the rectangle of the window surface on the screen; non-zero when the
-// surface has to be fetched again.
-int UpdateWindowRect(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& rect);
-// Writes `count` RGB colours (0xRRGGBB) into a row of a surface of fewer
-// than 32 bits a pixel.
-void ConvertRgbRow(const uint32_t* colours, int32_t count, SDL_Surface* surface, uint8_t* target);
 // Gives the window the program's own icons in the sizes the system shows
 // (the exe's, on Windows); false where the game's 32 px icon is given
 // instead.
 bool SetProgramIcons(SDL_Window* window);
-
-// Waits until input arrives or `milliseconds` have passed (negative: until
-// input); true when input is waiting.
-bool WaitForInput(int32_t milliseconds);
 
 // Keeps the system's audio library from writing on stderr (ALSA's lines).
 void QuietSystemAudioLibrary();

@@ -29,6 +29,9 @@ int32_t WindowUnitsOf(int32_t physical);
 // `table` (WINDOW_COLOURS entries); false when the format is not 32 bits a
 // pixel.
 bool SurfacePalette(const SDL_Surface* surface, uint32_t* table);
+// Writes `count` RGB colours (0xRRGGBB) into a row of a surface of fewer
+// than 32 bits a pixel.
+void ConvertRgbRow(const uint32_t* colours, int32_t count, SDL_Surface* surface, uint8_t* target);
 // Copies the rectangle (x, y, width, height) of the window image into the
 // window surface, scaled k times.
 void CopyScaledRect(SDL_Surface* surface, int32_t x, int32_t y, int32_t width, int32_t height);

@@ -113,8 +113,15 @@ void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
         }
     }
     SDL_Rect rect{x * scale, y * scale, (right - x) * scale, (bottom - y) * scale};
-    if (UpdateWindowRect(game_window, surface, rect) != 0)
+    // The surface is fetched again when the window changed under it.
+    if (SDL_UpdateWindowSurfaceRects(game_window, &rect, 1) != 0)
         ForgetWindowSurface();
+}
+
+void ConvertRgbRow(const uint32_t* colours, int32_t count, SDL_Surface* surface, uint8_t* target)
+{
+    SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_RGB888, colours, count * 4, surface->format->format, target,
+                      surface->pitch);
 }
 
 bool SurfacePalette(const SDL_Surface* surface, uint32_t* table)
