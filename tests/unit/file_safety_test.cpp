@@ -26,6 +26,7 @@
 #include "records/settings_file.h"
 #include "shell/game_state.h"
 #include "sound/sound_directory.h"
+#include "tests/fatal_end.h"
 #include "tests/platform_marks.h"
 #include "tests/test_folder.h"
 
@@ -291,13 +292,7 @@ TEST_F(FileSafetyTest, SaveThroughALinkKeepsTheLink)
         auto before = Contents();
 
         if (!test.followed) {
-            try {
-                SaveNewList();
-                ADD_FAILURE() << "the save went on";
-            } catch (const ScriptedFatalError& error) {
-                EXPECT_EQ(error.code, -EACCES);
-                EXPECT_NE(error.what.find("GLIMBO.CFG"), std::string::npos) << error.what;
-            }
+            EXPECT_TRUE(GameEndsWith(-EACCES, "GLIMBO.CFG", [&] { SaveNewList(); }));
             EXPECT_EQ(Contents(), before);
             continue;
         }
@@ -321,13 +316,7 @@ TEST_F(FileSafetyTest, ProtectedSettingsFileRefusesTheSave)
         Put(directory / "GLIMBO.CFG", std::string(size_t(SETTINGS_FILE_SIZE), '\x06'));
         auto before = Contents();
         InjectFileFault(FILE_OP_ACCESS, "GLIMBO.CFG", code);
-        try {
-            SaveNewList();
-            ADD_FAILURE() << "the save went on";
-        } catch (const ScriptedFatalError& error) {
-            EXPECT_EQ(error.code, -code);
-            EXPECT_NE(error.what.find("GLIMBO.CFG"), std::string::npos) << error.what;
-        }
+        EXPECT_TRUE(GameEndsWith(-code, "GLIMBO.CFG", [&] { SaveNewList(); }));
         ClearFileFaults();
         EXPECT_EQ(Contents(), before);
     }
@@ -390,13 +379,7 @@ TEST_F(FileSafetyTest, FolderThatRefusesTheSaveHasTheFileWrittenInPlace)
             InjectFileFault(fault.operation, fault.path_part, fault.code, fault.after);
         auto before = Contents();
         std::string saved;
-        try {
-            saved = SaveNewList(false);
-            EXPECT_EQ(test.fatal, 0) << "the save went on";
-        } catch (const ScriptedFatalError& error) {
-            EXPECT_EQ(error.code, -test.fatal);
-            EXPECT_NE(error.what.find("GLIMBO.CFG"), std::string::npos) << error.what;
-        }
+        EXPECT_TRUE(GameEndsWith(-test.fatal, "GLIMBO.CFG", [&] { saved = SaveNewList(false); }));
         ClearFileFaults();
         fs::permissions(directory, fs::perms::owner_all);
         auto after = Contents();
@@ -596,13 +579,7 @@ TEST_F(FileSafetyTest, SpecialFileNamedLikeAnEffectIsFatalAndLosesNothing)
         Put(directory / "SOUNDS" / "slide.wav", "old slide");
         test.make(directory / test.name);
         auto before = Contents();
-        try {
-            PrepareSoundDirectory();
-            ADD_FAILURE() << "no fatal error";
-        } catch (const ScriptedFatalError& error) {
-            EXPECT_EQ(error.code, -EINVAL);
-            EXPECT_NE(error.what.find(test.name), std::string::npos) << error.what;
-        }
+        EXPECT_TRUE(GameEndsWith(-EINVAL, test.name, [&] { PrepareSoundDirectory(); }));
         EXPECT_EQ(Contents(), before);
         int32_t handle = OpenForReading((directory / test.name).string());
         EXPECT_EQ(handle, test.name[0] == 'S' ? -ENXIO : -EINVAL);
