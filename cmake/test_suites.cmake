@@ -41,7 +41,7 @@ file(GLOB GLIMBO_SCENARIO_TEST_SOURCES CONFIGURE_DEPENDS tests/scenarios/*_test.
 function(glimbo_add_gtest target labels prefix)
     set(skipped "\\[  SKIPPED \\]")
     if(NOT GLIMBO_TEST_RUNNER)
-        gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_TIMEOUT 120
+        gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
                              PROPERTIES LABELS "${labels}" SKIP_REGULAR_EXPRESSION "${skipped}" ${GLIMBO_TEST_PROPERTIES})
         set_property(GLOBAL APPEND PROPERTY GLIMBO_LABELS ${labels})
         return()
