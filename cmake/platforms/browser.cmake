@@ -59,8 +59,9 @@ macro(glimbo_platform_targets)
         -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1
         -sALLOW_MEMORY_GROWTH=1
         -sEXPORTED_RUNTIME_METHODS=FS
-        # What the page calls: the effects' maker.
-        -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles
+        # What the page calls: the effects' maker; and the place of the
+        # game's board, which the browser tests read and set.
+        -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles,_Board
         --pre-js ${GLIMBO_PAGE_PRE_JS})
     set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_PAGE_PRE_JS})
 
