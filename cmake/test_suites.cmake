@@ -12,6 +12,7 @@
 #   install   the installed game and its package
 #   fuzz      the settings loader under libFuzzer
 #   build     every build type builds without a warning
+#   reproducible  two builds of a platform's packages compared byte for byte
 #   layers, format, static, packaging: the checks of the same names
 #
 # A platform's file may set, before its tests are added:

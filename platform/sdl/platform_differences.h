@@ -1,9 +1,11 @@
 // What the SDL backend does differently on each platform it is built for:
-// every function here is provided by each of platform/sdl/linux/ and
-// platform/sdl/windows/ (an empty one where the platform has nothing to do),
-// and the shared files of the backend call only these. Each platform folder
-// also provides the interface's ProgramFilePath, GameDataDirectory and
-// GameSaveDirectory.
+// every function here is provided by the folders of each platform,
+// platform/sdl/posix/ with platform/sdl/linux/ on Linux, platform/sdl/windows/
+// on Windows (an empty one where the platform has nothing to do), and the
+// shared files of the backend call only these. The folders also provide the
+// interface's ProgramFilePath, GameDataDirectory and GameSaveDirectory, and
+// what the front asks of the device that differs by platform
+// (PlayerPathSeparator, WaitEndsLateMs: platform/front/device.h).
 #pragma once
 #include <SDL.h>
 #include <cstdint>
