@@ -1,18 +1,13 @@
 # The checks of the code itself: the include rules between layers, the
 # formatting, static analysis (over this build's compile commands and those
-# of every other platform, configured beside it by their presets), a build
+# of every other preset this host can configure, configured beside it), a build
 # of every build type with warnings as errors, and the version that the
 # packaging files name.
 glimbo_add_check(layers layers 60 tools/check_layers.sh)
 glimbo_add_check(format format 120 tools/check_format.sh)
-set(other_platforms "")
-foreach(platform ${GLIMBO_PLATFORMS})
-    string(REGEX REPLACE ":.*" "" platform ${platform})
-    if(NOT platform STREQUAL GLIMBO_PLATFORM)
-        list(APPEND other_platforms ${platform})
-    endif()
-endforeach()
-glimbo_add_check(static static 1800 tools/check_static.sh ${CMAKE_BINARY_DIR} ${other_platforms})
+# The set-up's package questions, against a fake package manager.
+glimbo_add_check(packages setup 60 tests/setup_test.sh)
+glimbo_add_check(static static 1800 tools/check_static.sh ${CMAKE_BINARY_DIR} ${GLIMBO_PRESET})
 foreach(type Release Debug)
     glimbo_add_check(${type} build 900 tools/check_build_type.sh ${type} ${CMAKE_BINARY_DIR}/build-${type}
                      -- --target glimbo glimbo_unit_tests glimbo_scenario_tests sdl_sound_tests sdl_key_tests bench)

@@ -11,7 +11,7 @@ function(glimbo_generator name)
     if(CMAKE_CROSSCOMPILING)
         if(NOT EXISTS "${GLIMBO_HOST_TOOLS}/${name}")
             message(FATAL_ERROR "GLIMBO_HOST_TOOLS must name the folder of a native ${name}: "
-                                "cmake --preset linux && cmake --build --preset host-tools")
+                                "cmake --workflow --preset host-tools")
         endif()
         add_executable(${name} IMPORTED GLOBAL)
         set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${GLIMBO_HOST_TOOLS}/${name})

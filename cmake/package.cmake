@@ -46,6 +46,7 @@ if(GLIMBO_INSTALLED)
 endif()
 include(CPack)
 
-# Two package builds of this commit, in two folders, and their packages
-# compared byte for byte (ctest -L reproducible).
-glimbo_add_check(deb reproducible 1800 tests/reproducible.sh deb ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/reproducible)
+# Two builds of this commit by the package preset, in two folders, and their
+# packages compared byte for byte (ctest -L reproducible).
+glimbo_add_check(deb reproducible 1800 tests/reproducible.sh --pack package ${CMAKE_BINARY_DIR}/reproducible
+                 "glimbo glimbo_install_files" "glimbo_*.deb")

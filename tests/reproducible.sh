@@ -1,56 +1,36 @@
 #!/bin/sh
-# Two builds of one commit make the same bytes: builds an artefact in two
-# folders of WORK_DIR (first/ and second.build/, kept between runs, so that a
-# later run builds only what changed) and compares what they made byte for
+# Two builds of one commit make the same bytes: configures the preset PRESET
+# (CMakePresets.json, warnings as errors) in two folders of WORK_DIR
+# (PRESET/first/ and PRESET/second.build/, kept between runs, so that a
+# later run builds only what changed), builds the TARGETS there (and runs
+# cpack in each with --pack), and compares the FILEs they made byte for
 # byte; a difference is named, with the listings of the two files where
 # they are archives.
-#   reproducible.sh ARTEFACT SOURCE_DIR WORK_DIR [CONFIGURE_ARGUMENT...]
-# The configure arguments are those of the build the test belongs to (the
-# toolchain, SDL's prefix, the generators).
-ARTEFACT="$1"
-SOURCE="$2"
-WORK="$3"
+#   reproducible.sh [--pack] PRESET WORK_DIR TARGETS FILE...
+SOURCE=$(cd "$(dirname "$0")/.." && pwd)
+pack=""
+[ "$1" = --pack ] && { pack=cpack; shift; }
+PRESET="$1"
+WORK="$2"
+TARGETS="$3"
 shift 3
+files="$*"
 
-# artefact   pair of builds (its two folders), configured with, built targets,
-#            packed by, files compared
-case "$ARTEFACT" in
-deb)
-    pair=package
-    configure="cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMBO_INSTALLED=ON -DCMAKE_INSTALL_PREFIX=/usr
-               -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON"
-    targets="glimbo glimbo_install_files" pack="cpack -G DEB" files="glimbo_*_amd64.deb" ;;
-exe | zip | installer)
-    # One pair of Windows builds makes all three.
-    pair=windows configure=cmake targets=glimbo_windows_packages pack=""
-    case "$ARTEFACT" in
-    exe) files="portable/glimbo.exe installed/glimbo.exe" ;;
-    zip) files="glimbo-*-windows-x64.zip" ;;
-    installer) files="glimbo-*-setup.exe" ;;
-    esac ;;
-site)
-    # Debian's emcc finds its node modules only through NODE_PATH.
-    NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-    export NODE_PATH
-    pair=site configure="emcmake cmake" targets=glimbo_site pack="" files=site ;;
-*) echo "reproducible.sh: no artefact $ARTEFACT" >&2; exit 2 ;;
-esac
-
-# build FOLDER: configures and builds the artefact there, its log in FOLDER.log.
+# build FOLDER: configures and builds there, its log in FOLDER.log.
 build() {
     folder="$1"
-    shift
     mkdir -p "$folder"
     {
-        $configure -S "$SOURCE" -B "$folder" "$@" &&
-            cmake --build "$folder" -j2 --target $targets &&
+        (cd "$SOURCE" && cmake --preset "$PRESET" -B "$folder") &&
+            # shellcheck disable=SC2086
+            cmake --build "$folder" -j2 --target $TARGETS &&
             { [ -z "$pack" ] || (cd "$folder" && $pack); }
     } >"$folder.log" 2>&1 || { tail -n 40 "$folder.log"; echo "FAIL: the build in $folder failed (log in $folder.log)"; exit 1; }
 }
-first="$WORK/$pair/first"
-second="$WORK/$pair/second.build"
-build "$first" "$@"
-build "$second" "$@"
+first="$WORK/$PRESET/first"
+second="$WORK/$PRESET/second.build"
+build "$first"
+build "$second"
 
 # listing FILE: what an archive holds, with each member's size and time.
 listing() {
@@ -79,4 +59,4 @@ for pattern in $files; do
     done
 done
 [ "$differences" -eq 0 ] || exit 1
-echo "reproducible: $ARTEFACT, $compared files the same in two builds"
+echo "reproducible: $files, $compared files the same in two builds"

@@ -12,8 +12,8 @@
 #   browser_sdl.sh            prints the prefix, building first when needed
 set -e
 . "$(dirname "$0")/sdl_source.sh"
-version=$(dpkg-query -W -f='${Version}' libsdl2-dev 2>/dev/null || true)
-compiler=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true)
+version=$(package_version libsdl2-dev)
+compiler=$(package_version emscripten)
 [ -n "$version" ] || { echo "browser_sdl.sh: libsdl2-dev is not installed" >&2; exit 1; }
 [ -n "$compiler" ] || { echo "browser_sdl.sh: emscripten is not installed" >&2; exit 1; }
 options="--disable-shared --enable-static --disable-pthreads --disable-assembly --disable-cpuinfo

@@ -1,28 +1,31 @@
 #!/bin/sh
 # Static analysis of every product source on every platform: cppcheck, then
 # clang-tidy with the checks in .clang-tidy, over the compile commands of
-# BUILD and of each PLATFORM, configured (only configured, its generated
-# headers made) by its preset in BUILD/static/PLATFORM, with BUILD's
-# generators. Each build's commands are read as its compiler reads them
-# (cmake/analysis_commands.cmake), so that every branch a platform compiles
-# is analysed. Every finding fails; a finding that is not a fault is
-# suppressed at its line with the reason.
-#   check_static.sh BUILD [PLATFORM...]
+# BUILD and of each other configure preset that this host can configure
+# (tools/presets.sh), configured (only configured, its generated headers
+# made) in BUILD/static/PRESET, with BUILD's generators; BUILD's own preset,
+# OWN_PRESET, is not configured again. Each build's commands are read as
+# its compiler reads them (cmake/analysis_commands.cmake), so that every
+# branch a platform compiles is analysed. Every finding fails; a finding
+# that is not a fault is suppressed at its line with the reason.
+#   check_static.sh BUILD [OWN_PRESET]
 cd "$(dirname "$0")/.." || exit 2
+. tools/presets.sh
 build=$(cd "$1" && pwd) || exit 2
-shift
+own="$2"
 jobs="${GLIMBO_JOBS:-$(nproc)}"
 status=0
 builds="$build"
-for platform in "$@"; do
-    folder="$build/static/$platform"
+for preset in $(presets configure); do
+    [ "$preset" != "$own" ] || continue
+    folder="$build/static/$preset"
     mkdir -p "$folder"
-    if cmake --preset "$platform" -B "$folder" -DGLIMBO_HOST_TOOLS="$build" >"$folder/configure.log" 2>&1 &&
+    if cmake --preset "$preset" -B "$folder" -DGLIMBO_HOST_TOOLS="$build" >"$folder/configure.log" 2>&1 &&
         cmake --build "$folder" --target glimbo_generated >>"$folder/configure.log" 2>&1; then
         builds="$builds $folder"
     else
         tail -n 20 "$folder/configure.log"
-        echo "static: the $platform build could not be configured (log: $folder/configure.log; tools/${platform}_setup.sh sets it up)"
+        echo "static: the $preset build could not be configured (log: $folder/configure.log; tools/build.sh $preset sets it up)"
         status=1
     fi
 done

@@ -5,6 +5,8 @@
 # are the machine's own package entries read as deb-src, so the machine's apt
 # setup stays untouched.
 
+. "$(dirname "$0")/package_version.sh"
+
 # The parts of SDL that the game never calls, left out on every platform
 # whose SDL is built here.
 SDL_UNUSED_PARTS="--disable-joystick --disable-haptic --disable-hidapi --disable-sensor --disable-power

@@ -17,8 +17,8 @@
 set -e
 . "$(dirname "$0")/sdl_source.sh"
 host=x86_64-w64-mingw32
-version=$(dpkg-query -W -f='${Version}' libsdl2-dev 2>/dev/null || true)
-compiler=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix 2>/dev/null || true)
+version=$(package_version libsdl2-dev)
+compiler=$(package_version g++-mingw-w64-x86-64-posix)
 [ -n "$version" ] || { echo "windows_sdl.sh: libsdl2-dev is not installed" >&2; exit 1; }
 [ -n "$compiler" ] || { echo "windows_sdl.sh: g++-mingw-w64-x86-64-posix is not installed" >&2; exit 1; }
 # The dynamic API table is switched off in its header, the only way SDL

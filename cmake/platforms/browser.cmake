@@ -78,6 +78,22 @@ macro(glimbo_platform_targets)
                             -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
     endforeach()
 
+    # The local server's and the browser tests' npm packages, which the
+    # scenarios' list below needs already, installed into web/node_modules
+    # when missing or older than web/package-lock.json.
+    set(web ${CMAKE_SOURCE_DIR}/web)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web}/package-lock.json)
+    if(NOT EXISTS ${web}/node_modules/puppeteer-core/package.json OR NOT EXISTS ${web}/node_modules/serve-static/package.json
+       OR ${web}/package-lock.json IS_NEWER_THAN ${web}/node_modules/.package-lock.json)
+        find_program(GLIMBO_NPM npm REQUIRED)
+        message(STATUS "Installing the local server's and the browser tests' npm packages into web/node_modules")
+        execute_process(COMMAND ${GLIMBO_NPM} ci --no-audit --no-fund --loglevel=error
+                        WORKING_DIRECTORY ${web} RESULT_VARIABLE installed)
+        if(NOT installed EQUAL 0)
+            message(FATAL_ERROR "npm ci could not install web/package-lock.json's packages into web/node_modules")
+        endif()
+    endif()
+
     # The page in headless Chromium, served from the site folder: one
     # scenario a test, each in a browser of its own and alone on the
     # machine, so that no other test slows its page. The scenarios are those
@@ -94,9 +110,10 @@ macro(glimbo_platform_targets)
         glimbo_add_check(${scenario} browser 120 ${GLIMBO_NODE} ${browser_test} ${CMAKE_BINARY_DIR} ${scenario})
         set_tests_properties(browser.${scenario} PROPERTIES RUN_SERIAL TRUE)
     endforeach()
-    # The site folder of two builds in two folders, compared byte for byte.
-    glimbo_add_check(site reproducible 1800 tests/reproducible.sh site ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/reproducible
-                     -DGLIMBO_HOST_TOOLS=${GLIMBO_HOST_TOOLS})
+    # The site folder and its zip of two builds by the browser preset, in
+    # two folders, compared byte for byte.
+    glimbo_add_check(site reproducible 1800 tests/reproducible.sh browser ${CMAKE_BINARY_DIR}/reproducible
+                     glimbo_site site glimbo-${PROJECT_VERSION}-web.zip)
     # ./run web: the site served here (GLIMBO_PORT, or 8080).
     glimbo_add_play(DEPENDS glimbo_site
                     COMMAND sh -c "exec ${GLIMBO_NODE} ${CMAKE_SOURCE_DIR}/web/serve.js site \${GLIMBO_PORT}")

@@ -77,12 +77,14 @@ add_test(NAME windows.downloaded_zip
 set_tests_properties(windows.downloaded_zip PROPERTIES
     FIXTURES_REQUIRED wine LABELS "windows;wine" TIMEOUT 180 RUN_SERIAL TRUE)
 
-# Two builds of this commit, in two folders, and the exe, the zip and the
-# installer compared byte for byte (ctest -L reproducible); the three share
-# the two builds.
+# Two builds of this commit by the windows preset, in two folders, and the
+# exe, the zip and the installer compared byte for byte (ctest -L
+# reproducible); the three share the two builds.
+set(files_exe portable/glimbo.exe installed/glimbo.exe)
+set(files_zip ${GLIMBO_ZIP_NAME}.zip)
+set(files_installer ${GLIMBO_INSTALLER_NAME}.exe)
 foreach(artefact exe zip installer)
-    glimbo_add_check(${artefact} reproducible 1800 tests/reproducible.sh ${artefact} ${CMAKE_SOURCE_DIR}
-        ${CMAKE_BINARY_DIR}/reproducible -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
-        -DGLIMBO_WINDOWS_SDL=${GLIMBO_WINDOWS_SDL} -DGLIMBO_HOST_TOOLS=${GLIMBO_HOST_TOOLS})
+    glimbo_add_check(${artefact} reproducible 1800 tests/reproducible.sh windows ${CMAKE_BINARY_DIR}/reproducible
+                     glimbo_windows_packages ${files_${artefact}})
     set_tests_properties(reproducible.${artefact} PROPERTIES RESOURCE_LOCK reproducible_builds)
 endforeach()
