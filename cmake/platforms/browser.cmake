@@ -1,4 +1,4 @@
-# The browser (preset browser, build-web/): the same game on the page
+# The browser (preset browser, build-browser/): the same game on the page
 # backend (platform/page/: the canvas, the page's events and Web Audio, no
 # SDL), compiled by Emscripten (its toolchain file) into glimbo.js and
 # glimbo.wasm, which cmake/browser_site.cmake puts with the page into the
