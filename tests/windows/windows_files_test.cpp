@@ -231,8 +231,9 @@ TEST_F(WindowsFilesTest, HeldSettingsFileIsInUseAtEveryStep)
         }
         const int32_t code = end.code;
         EXPECT_EQ(code, test.code);
-        if (end.ended)
+        if (end.ended) {
             EXPECT_NE(end.what.find("GLIMBO.CFG"), std::string::npos) << end.what;
+        }
         if (test.save || code != 0) {
             EXPECT_EQ(ReadBytes(directory / "GLIMBO.CFG"), old_list);
         } else {
