@@ -384,7 +384,11 @@ std::vector<RefusingFolderCase> RefusingFolderCases()
         {"a rename refused for access", 1000, {{FILE_OP_RENAME, "GLIMBO.CFG", EACCES, 0}}, false, 0},
         {"the file refuses too", 1000, file_refuses_too, false, EACCES},
         {"a first save where the folder refuses", 0, folder_refuses, false, EACCES},
+#ifndef _WIN32
+        // Only a POSIX folder refuses a new file for its mode (and only a
+        // user other than root).
         {"a real read-only folder", 1000, {}, true, 0},
+#endif
     };
 }
 
@@ -398,14 +402,10 @@ TEST_P(RefusingFolder, HasTheFileWrittenInPlace)
     if (test.old_length > 0)
         Put(directory / "GLIMBO.CFG", std::string(test.old_length, '\x09'));
     LoadSettings();
-    if (test.real_read_only_folder) {
 #ifndef _WIN32
-        if (geteuid() == 0 || chmod(directory.c_str(), 0555) != 0)
+    if (test.real_read_only_folder && (geteuid() == 0 || chmod(directory.c_str(), 0555) != 0))
+        GTEST_SKIP() << "a folder refuses only a user other than root";
 #endif
-        {
-            GTEST_SKIP() << "a folder refuses only a user other than root on POSIX";
-        }
-    }
     for (const Fault& fault : test.faults)
         InjectFileFault(fault.operation, fault.path_part, fault.code, fault.after);
     auto before = Contents();
