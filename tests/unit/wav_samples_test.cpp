@@ -219,7 +219,9 @@ TEST(WavSamplesTest, FilesCutShortOrLyingAboutTheirChunks)
     EXPECT_FALSE(DecodeWav(odd.data(), odd.size(), wav));
 }
 
-// The game's own effects decode to their samples at 22050 a second.
+// The game's own effects decode to their samples at 22050 a second, the
+// device's rate: every sample as its file holds it, so that each backend
+// plays the file's own bytes.
 TEST(WavSamplesTest, TheGamesEffects)
 {
     for (const EffectSound& sound : EffectSounds()) {
@@ -230,6 +232,10 @@ TEST(WavSamplesTest, TheGamesEffects)
         for (size_t i = 0; i < wav.samples.size(); i += 97)
             EXPECT_EQ(uint16_t(wav.samples[i]), sound.bytes[44 + 2 * i] | sound.bytes[45 + 2 * i] << 8)
                 << sound.name << " sample " << i;
+        std::vector<int16_t> held(wav.samples.size());
+        for (size_t i = 0; i < held.size(); i++)
+            held[i] = int16_t(uint16_t(sound.bytes[44 + 2 * i] | sound.bytes[45 + 2 * i] << 8));
+        EXPECT_TRUE(wav.samples == held) << sound.name << ": a sample differs from the file's";
     }
 }
 
