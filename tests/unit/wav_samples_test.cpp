@@ -87,12 +87,8 @@ struct WavFile {
 // The bytes of floating-point samples, as a file holds them.
 template <typename Float> std::vector<uint8_t> FloatBytes(std::initializer_list<Float> values)
 {
-    std::vector<uint8_t> bytes;
-    for (Float value : values) {
-        uint8_t at[sizeof value];
-        std::memcpy(at, &value, sizeof value);
-        bytes.insert(bytes.end(), at, at + sizeof value);
-    }
+    std::vector<uint8_t> bytes(values.size() * sizeof(Float));
+    std::memcpy(bytes.data(), values.begin(), bytes.size());
     return bytes;
 }
 
