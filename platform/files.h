@@ -75,9 +75,9 @@ std::string ResolvePathIgnoringCase(const std::string& base, const std::string& 
 
 // Sets `target` to the path at the end of the chain of symbolic links that
 // starts at `path` (which need not exist there), `path` itself when it is no
-// link. 0, or -EACCES for a link in a sticky folder that everyone may write
-// (as /tmp) that neither the player nor the folder's owner made, which the
-// game does not follow.
+// link. 0, or -EACCES for a link in a folder that the group or everyone may
+// write (as /tmp) that neither the player nor the folder's owner made, which
+// the game does not follow.
 int32_t LinkTarget(const std::string& path, std::string& target);
 
 // Temporary files named prefix + "<process>-<n>.tmp": a name that no other

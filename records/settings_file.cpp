@@ -30,8 +30,8 @@ std::string SettingsPath()
 
 // Where a save goes: a GLIMBO.CFG that is a link (the player keeps the list
 // in a synced folder, say) stays a link, and the file it points at is
-// replaced; a link that another user planted in a shared folder is not
-// followed (the negated code).
+// replaced; a link that another user planted in a folder others may write
+// is not followed (the negated code).
 int32_t SavedFilePath(std::string& path)
 {
     return LinkTarget(SettingsPath(), path);
@@ -77,6 +77,10 @@ bool FolderRefusesNewFiles(const std::string& path, int32_t code)
 void SaveInPlace(const std::string& path)
 {
     int32_t handle = OpenForWriting(path);
+    // Put in the file's place since the check: no regular file (a FIFO, a
+    // device), which the open does not take.
+    if (handle == -EINVAL)
+        FatalError("Cannot write " + path + ": it is not a regular file", handle);
     if (handle < 0)
         FatalError("Cannot open " + path + " for writing", handle);
     int32_t written = WriteFile(handle, SettingsBuffer, SETTINGS_FILE_SIZE);
@@ -139,7 +143,8 @@ void SaveSettings()
     std::string path;
     int32_t followed = SavedFilePath(path);
     if (followed < 0)
-        FatalError("Cannot save into " + SettingsPath() + ", a link that another user made in a shared folder",
+        FatalError("Cannot save into " + SettingsPath() +
+                       ": a refused link, made by another user in a folder that others may write",
                    followed);
     // A rename would replace even a file the player protected from writing;
     // such a file refuses the save as a write to it would.

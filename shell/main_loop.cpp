@@ -69,13 +69,22 @@ bool DrawCommandButton(CommandButton button, const std::string& caption)
 
 void TickClock()
 {
-    // The milliseconds since the last tick, counted across the clock's wrap
-    // (after 24.8 days as a signed count, 49.7 as an unsigned one).
-    uint32_t since_tick = uint32_t(ReadClock()) - uint32_t(GameState.last_tick_ms);
+    // The milliseconds since the last tick was due, counted across the
+    // clock's wrap (after 24.8 days as a signed count, 49.7 as an unsigned
+    // one).
+    int32_t now = ReadClock();
+    uint32_t since_tick = uint32_t(now) - uint32_t(GameState.last_tick_ms);
     if (since_tick < 1000u || !GameState.game_running)
         return;
     GameState.elapsed_seconds++;
-    GameState.last_tick_ms = ReadClock();
+    // The next tick is due a second after this one was, so a pass that came
+    // late delays only its own tick. A whole second missed (a box open, the
+    // process stopped, the clock moved on) counts as this one tick, and the
+    // seconds start afresh from now rather than catching up in a burst.
+    if (since_tick < 2000u)
+        GameState.last_tick_ms = int32_t(uint32_t(GameState.last_tick_ms) + 1000u);
+    else
+        GameState.last_tick_ms = now;
     DrawFontText(SCORE_FIELD_X, SCORE_FIELD_Y, TEXT_FIELD, SCORE_FIELD_CELLS, ScoreText(GameState.elapsed_seconds));
     CopyPicture(PAGE_SCREEN, PLACE_WINDOW, SCORE_PANEL.x1, SCORE_PANEL.y1, SCORE_PANEL.x2 - SCORE_PANEL.x1,
                 SCORE_PANEL.y2 - SCORE_PANEL.y1);

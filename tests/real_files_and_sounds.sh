@@ -6,7 +6,10 @@
 #  2. a start sound of 15 MB holds Start for a few seconds, not for the
 #     five minutes it lasts;
 #  3. with no audio device, nothing is written on stderr, neither at start
-#     nor when a later effect looks for a device again.
+#     nor when a later effect looks for a device again;
+#  4. with a sound server that takes the connection and never answers (the
+#     device's open never returns), a save is whole and the game ends
+#     within 2 s of the close.
 #   real_files_and_sounds.sh GLIMBO X11_PROBE
 GLIMBO="$1"
 PROBE="$2"
@@ -128,5 +131,34 @@ key Return
 sleep 0.3
 end_game "$PROBE"
 [ -s "$work/err.log" ] && { cat "$work/err.log"; fail "with no audio device the program wrote on stderr"; }
+
+# 4. A sound server that hangs: a socket that takes every connection and
+# never says a word, as PulseAudio's; it notes that it was asked.
+hang="$work/hang"
+place_game "$hang"
+perl -MSocket -e '
+    my ($path, $asked) = @ARGV;
+    socket(my $server, PF_UNIX, SOCK_STREAM, 0) or die "socket: $!";
+    bind($server, pack_sockaddr_un($path)) or die "bind: $!";
+    listen($server, 16) or die "listen: $!";
+    my @taken;
+    while (accept(my $client, $server)) {
+        push @taken, $client;
+        open(my $note, ">", $asked) and close($note);
+    }' "$work/pulse.socket" "$work/asked" &
+helper=$!
+for i in $(seq 50); do [ -S "$work/pulse.socket" ] && break; sleep 0.1; done
+start_game "$hang" SDL_AUDIODRIVER=pulseaudio PULSE_SERVER="unix:$work/pulse.socket"
+# Level 2 chosen: a save while the device is still being opened.
+key l
+sleep 0.5
+key 2
+sleep 0.5
+[ -f "$work/asked" ] || fail "the game never asked the sound server for its device"
+"$PROBE" close Glimbo || fail "could not ask the window to close (hanging sound server)"
+wait_for_end 20 "within 2 s of the close while its sound server hangs"
+[ "$(od -An -tu1 -N1 "$hang/GLIMBO.CFG" | tr -d ' ')" = 5 ] && [ "$(wc -c <"$hang/GLIMBO.CFG")" = 1000 ] ||
+    fail "the level saved while the sound server hung is not in a whole GLIMBO.CFG"
+echo "a hanging sound server: the game ended within 2 s of the close"
 
 echo "real files and sounds: all checks passed"

@@ -388,11 +388,15 @@ function readBoard(image, solved, board) {
     return numbers;
 }
 
-// A GET of `name` from the server at `url`: status, headers and body.
-function get(url, name, headers) {
+// A GET of `name` from the server at `url`: status, headers and body (a
+// Host header of '' sends none).
+function get(url, name, headers = {}) {
     return new Promise((resolve, reject) => {
         const target = new URL(url);
-        http.get({ host: target.hostname, port: target.port, path: name, headers }, (reply) => {
+        const setHost = headers.Host !== '';
+        if (!setHost)
+            headers = Object.fromEntries(Object.entries(headers).filter(([key]) => key !== 'Host'));
+        http.get({ host: target.hostname, port: target.port, path: name, headers, setHost }, (reply) => {
             const parts = [];
             reply.on('data', (part) => parts.push(part));
             reply.on('end', () => resolve({ status: reply.statusCode, headers: reply.headers, body: Buffer.concat(parts) }));
@@ -621,23 +625,36 @@ const SCENARIOS = {
             await chooseLevel(page, 3);
             await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the first save');
 
-            // A full disk: every write refused as the browser refuses it.
-            const fill = (full) => look(page, (full) => {
+            // A full disk: every write refused as the browser refuses it,
+            // worded as a full disk whatever the browser's name for it, its
+            // reason beside the words.
+            const fill = (fault) => look(page, (fault) => {
                 const put = window.glimboPut || (window.glimboPut = IDBObjectStore.prototype.put);
-                IDBObjectStore.prototype.put = full ? () => {
-                    throw new DOMException('the disk is full', 'QuotaExceededError');
+                IDBObjectStore.prototype.put = fault ? () => {
+                    throw new DOMException(fault.reason, fault.name);
                 } : put;
                 return true;
-            }, full);
-            await fill(true);
-            await chooseLevel(page, 4);
-            await waitForNotice(page, /Cannot keep \/save\/GLIMBO\.CFG in the browser's storage \(error -51: disk full, the disk is full\): the next save tries again/,
-                                'the storage full');
-            await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the storage full: the last kept save stays');
-            await fill(false);
+            }, fault);
+            const faults = [
+                { name: 'QuotaExceededError', reason: 'the disk is full', words: 'error -51: disk full' },
+                { name: 'UnknownError', reason: 'IO error: /profile/IndexedDB/000004.log: No space left on device (ChromeMethodBFE: 15::Append::1)',
+                  words: 'error -51: disk full' },
+                { name: 'UnknownError', reason: 'Internal error', words: 'error -29: input/output error' },
+            ];
+            for (const fault of faults) {
+                await fill(fault);
+                await chooseLevel(page, 4);
+                const pattern = new RegExp(`Cannot keep /save/GLIMBO\\.CFG in the browser's storage \\(${fault.words}, ` +
+                                           fault.reason.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&') + '\\): the next save tries again');
+                await waitForNotice(page, pattern, `${fault.name}, ${fault.reason}`);
+                await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'the storage full: the last kept save stays');
+                await fill(null);
+                await chooseLevel(page, 3);
+                await waitForRecords(page, [[SETTINGS_RECORD, 6]], 'room again: the save is kept');
+                await waitForNotice(page, /kept in the browser's storage again/, 'room again');
+            }
             await chooseLevel(page, 5);
             await waitForRecords(page, [[SETTINGS_RECORD, 8]], 'room again: the save is kept');
-            await waitForNotice(page, /kept in the browser's storage again/, 'room again');
 
             // Another transaction holds the store for 5 s.
             await look(page, () => {
@@ -749,6 +766,53 @@ const SCENARIOS = {
         });
     },
 
+    // The page's keys once the game has ended, after Quit and on the error
+    // panel: Tab, Enter and Space work on the focused "Play again". Before
+    // that, keys held when the page loses the focus are released then, as
+    // on the desktop: the game is handed their key-up.
+    async end_panel_keys() {
+        await withGame(async (page) => {
+            await page.keyboard.down('Shift');
+            await page.keyboard.down('KeyX');
+            const handed = await look(page, () => {
+                window.dispatchEvent(new Event('blur'));
+                return glimboInput.queue.filter((event) => event[0] === GLIMBO_KEY && event[1] === 0).map((event) => event[2]);
+            });
+            assert.deepEqual(handed.sort((a, b) => a - b), [0x1B, 0xE1], 'the held X and Shift are released');
+            await page.keyboard.up('KeyX');
+            await page.keyboard.up('Shift');
+
+            const panels = [
+                { what: 'after Quit', end: () => page.keyboard.press('q') },
+                { what: 'on the error panel', end: () => look(page, () => glimboShowError('Glimbo - Error', 'a failure')) },
+            ];
+            for (const panel of panels) {
+                for (const key of ['Tab', 'Enter', 'Space']) {
+                    const what = `${key} ${panel.what}`;
+                    await panel.end();
+                    await page.waitForFunction(() => getComputedStyle(document.getElementById('ended')).display !== 'none',
+                                               { timeout: 10000 });
+                    assert.equal(await look(page, () => {
+                        const again = document.getElementById('again');
+                        again.addEventListener('keydown', (event) => { window.keptDefault = !event.defaultPrevented; });
+                        return document.activeElement.id;
+                    }), 'again', `${what}: "Play again" has the focus`);
+                    if (key === 'Tab') {
+                        await page.keyboard.press(key);
+                        const after = await look(page, () => ({ kept: window.keptDefault, focused: document.activeElement.id }));
+                        assert.equal(after.kept, true, `${what}: the key's default is kept`);
+                        assert.notEqual(after.focused, 'again', `${what}: the focus moves on`);
+                        await page.reload();
+                    } else {
+                        await Promise.all([page.waitForNavigation({ timeout: 5000 }), page.keyboard.press(key)]);
+                    }
+                    await waitForPixel(page, 5, 5, BACKGROUND, 20000);
+                    await waitForQuiet(page);
+                }
+            }
+        });
+    },
+
     // The site folder holds what the page needs and nothing else: the page,
     // the worker, the manifest and what they name, each compressed form
     // beside its file the same bytes, each hashed name its content's.
@@ -850,8 +914,64 @@ const SCENARIOS = {
                 const other = await get(server.url, test.path, { 'Accept-Encoding': test.encoding, 'If-None-Match': '"other"' });
                 assert.equal(other.status, 200, `${test.what}: another version's ETag gets the file`);
             }
+            // Only a request to the loopback names and addresses with the
+            // server's port is answered: a page elsewhere whose own name
+            // resolves to 127.0.0.1 gets nothing.
+            const port = new URL(server.url).port;
+            const hosts = [
+                { host: `127.0.0.1:${port}`, status: 200 },
+                { host: `localhost:${port}`, status: 200 },
+                { host: `LocalHost:${port}`, status: 200 },
+                { host: `[::1]:${port}`, status: 200 },
+                { host: `glimbo.example:${port}`, status: 421 },
+                { host: `localhost.example:${port}`, status: 421 },
+                { host: `127.0.0.1:${Number(port) + 1}`, status: 421 },
+                { host: 'localhost', status: 421 },
+                { host: '', status: 400 },   // none: no HTTP/1.1 request at all
+            ];
+            for (const test of hosts) {
+                const reply = await get(server.url, '/', { Host: test.host });
+                assert.equal(reply.status, test.status, `Host "${test.host}"`);
+            }
         } finally {
             server.close();
+        }
+        // Links inside the folder: served only where they lead to a file
+        // inside it.
+        const work = fs.mkdtempSync(path.join(os.tmpdir(), 'glimbo-links-'));
+        const site = path.join(work, 'site');
+        fs.mkdirSync(site);
+        fs.writeFileSync(path.join(site, 'index.html'), 'inside');
+        fs.writeFileSync(path.join(site, 'page.html'), 'page');
+        fs.writeFileSync(path.join(work, 'secret.html'), 'outside');
+        fs.writeFileSync(path.join(work, 'secret.html.gz'), zlib.gzipSync('outside'));
+        fs.symlinkSync('index.html', path.join(site, 'same.html'));
+        fs.symlinkSync(path.join(work, 'secret.html'), path.join(site, 'out.html'));
+        fs.symlinkSync('../secret.html', path.join(site, 'up.html'));
+        fs.symlinkSync(work, path.join(site, 'above'));
+        fs.symlinkSync(path.join(work, 'secret.html.gz'), path.join(site, 'page.html.gz'));
+        const linked = await startServer(site, 0, '127.0.0.1');
+        try {
+            const url = `http://127.0.0.1:${linked.address().port}/`;
+            const cases = [
+                { what: 'a link to a file inside', path: '/same.html', status: 200, body: 'inside' },
+                { what: 'an absolute link out', path: '/out.html', status: 404 },
+                { what: 'a relative link out', path: '/up.html', status: 404 },
+                { what: 'a linked folder outside', path: '/above/secret.html', status: 404 },
+                { what: 'a compressed form linked out', path: '/page.html', status: 200, body: 'page' },
+            ];
+            for (const test of cases) {
+                const reply = await get(url, test.path, { 'Accept-Encoding': 'gzip' });
+                assert.equal(reply.status, test.status, `${test.what}: status`);
+                if (test.body !== undefined) {
+                    assert.equal(reply.headers['content-encoding'], undefined, `${test.what}: sent as it is`);
+                    assert.equal(reply.body.toString(), test.body, `${test.what}: the file's bytes`);
+                }
+            }
+        } finally {
+            linked.close();
+            linked.closeAllConnections();
+            fs.rmSync(work, { recursive: true, force: true });
         }
     },
 
@@ -939,7 +1059,15 @@ const SCENARIOS = {
             await waitForQuiet(page);
             const image = await readCanvas(page);
             assert.ok(countColour(image, box.field, fieldY, 24, 16, GREEN) > 20, 'the name shows in the field');
-            assert.equal(await look(page, () => document.getElementById('typing').value), '', 'the typed text went to the game');
+            assert.equal(await look(page, () => document.getElementById('typing').value.trim()), '', 'the typed text went to the game');
+            // A phone keyboard's Backspace, with nothing typed in the input:
+            // key code 229 and the input's deletion, which reaches the game.
+            const session = await page.createCDPSession();
+            await session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', windowsVirtualKeyCode: 229, key: 'Unidentified', commands: ['deleteBackward'] });
+            await session.send('Input.dispatchKeyEvent', { type: 'keyUp', windowsVirtualKeyCode: 229, key: 'Unidentified' });
+            await sleep(200);
+            await page.keyboard.sendCharacter('a');
+            await sleep(200);
             // A real keyboard's key, with the page's input focused, types once.
             await page.keyboard.press('KeyX');
             await sleep(200);
@@ -950,7 +1078,7 @@ const SCENARIOS = {
             const first = 100;   // the first best-time slot: level, seconds, name
             assert.equal(saved[first], 1, 'the best time is of level 1');
             assert.equal(Buffer.from(saved.slice(first + 5, first + 10)).toString('latin1'), '\x04Piax',
-                         'the name typed on the screen keyboard and the key are in the best times');
+                         'the name typed on the screen keyboard, its deletion and the key are in the best times');
         }, { width: 390, height: 844, scale: 3, touch: true, fixedTimeOfDay: NOON });
     },
 

@@ -10,6 +10,10 @@
 // whose names carry a hash of their content may be kept for a year, the rest
 // are asked for anew each time; the precompressed .br or .gz beside a file is
 // sent when the browser takes it; a path that does not decode gets 400.
+// Only what lies inside the folder once links are resolved is served, and
+// only to a request made to the loopback names and addresses with the
+// server's port (another name gets 421, so that a page elsewhere cannot
+// reach the server through a name of its own that resolves to 127.0.0.1).
 // The files are sent by serve-static (npm).
 'use strict';
 const http = require('http');
@@ -46,6 +50,25 @@ function acceptedEncodings(header) {
 function isFile(file) {
     try {
         return fs.statSync(file).isFile();
+    } catch (error) {
+        return false;
+    }
+}
+
+// Whether the request names this server as the local machine: its Host is
+// a loopback name or address with the port the request came in on.
+const LOOPBACK_NAMES = ['127.0.0.1', '[::1]', 'localhost'];
+function asksThisMachine(request) {
+    const host = String(request.headers.host || '').toLowerCase();
+    const port = request.socket.localPort;
+    return LOOPBACK_NAMES.some((name) => host === `${name}:${port}` || (port === 80 && host === name));
+}
+
+// Whether `file` is inside the folder `root` once every link on the way is
+// resolved (a link inside to a file elsewhere is not).
+function insideFolder(file, root) {
+    try {
+        return fs.realpathSync(file).startsWith(fs.realpathSync(root) + path.sep);
     } catch (error) {
         return false;
     }
@@ -89,18 +112,24 @@ function siteAnswers(folder, compressed = true) {
             response.writeHead(405, { Allow: 'GET, HEAD' }).end();
             return;
         }
+        if (!asksThisMachine(request)) {
+            response.writeHead(421).end();
+            return;
+        }
         const name = siteName(request.url);
         if (name === null) {
             response.writeHead(400).end();
             return;
         }
         const file = path.join(root, name);
-        if (!file.startsWith(root + path.sep) || !TYPES[path.extname(file)] || !isFile(file)) {
+        if (!file.startsWith(root + path.sep) || !TYPES[path.extname(file)] || !isFile(file) ||
+            !insideFolder(file, root)) {
             response.writeHead(404).end();
             return;
         }
         const accepted = acceptedEncodings(request.headers['accept-encoding']);
-        const form = ENCODINGS.find(([kind, extension]) => compressed && accepted.has(kind) && isFile(file + extension));
+        const form = ENCODINGS.find(([kind, extension]) => compressed && accepted.has(kind) &&
+            isFile(file + extension) && insideFolder(file + extension, root));
         // A path of plain characters that names the file chosen; what was
         // asked for stays in originalUrl.
         request.originalUrl = request.originalUrl || request.url;

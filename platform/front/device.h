@@ -88,5 +88,9 @@ bool VoicePlaying();
 // Holds the caller while the voice plays, at most `limit_ms`; what is left
 // of a longer effect plays on.
 void AwaitVoice(int32_t limit_ms);
-// Closes the voice's device; OpenVoice opens it again.
+// The same at the end of the game, where an effect that its device has not
+// begun to play after a moment may never be: it is not waited for then.
+void AwaitVoiceAtEnd(int32_t limit_ms);
+// Closes the voice's device; OpenVoice opens it again. A device that does
+// not come back from its close is left to the end of the process.
 void CloseVoice();

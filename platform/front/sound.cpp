@@ -86,7 +86,7 @@ void CloseSoundSystem(int32_t limit_ms)
     // The sound of the last command (the quit chime) is heard to its end; a
     // loop would never end and is cut off.
     if (VoicePlaying() && !playing_loops)
-        AwaitVoice(limit_ms);
+        AwaitVoiceAtEnd(limit_ms);
     StopEffect();
     CloseVoice();
     known_files.clear();

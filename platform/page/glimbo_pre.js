@@ -71,7 +71,7 @@ var GLIMBO_SHIFT = 1, GLIMBO_CONTROL = 2, GLIMBO_ALT = 4, GLIMBO_LEFT_ALT = 8, G
 var GLIMBO_DOUBLE_MS = 500, GLIMBO_DOUBLE_PIXELS = 4;
 
 var glimboInput = {
-    open: false, queue: [], wake: null, buttons: 0, leftAlt: false, player: false,
+    open: false, queue: [], wake: null, buttons: 0, keys: {}, leftAlt: false, player: false,
     last: { time: -Infinity, x: 0, y: 0, button: -1, count: 0 },
 };
 
@@ -117,8 +117,10 @@ function glimboQueue(kind, a, b, c, d, e) {
 // The game's window opened or closed: input is queued only while it is open.
 function glimboOpenWindow(open) {
     glimboInput.open = open;
-    if (!open)
+    if (!open) {
         glimboInput.queue = [];
+        glimboInput.keys = {};
+    }
 }
 
 // Writes the next queued event as six 32-bit numbers at `fields`: 1, or 0
@@ -160,9 +162,11 @@ function glimboPlayerActed() {
 }
 
 function glimboKey(event, down) {
-    // A key that an input method takes types its text when the method
-    // is done (the page's text input hands it over).
-    if (event.isComposing || event.keyCode === 229)
+    // Once the game's window has closed, keys are the page's again (Enter,
+    // Space and Tab on its "Play again"). A key that an input method takes
+    // types its text when the method is done (the page's text input hands
+    // it over, deletions too).
+    if (!glimboInput.open || event.isComposing || event.keyCode === 229)
         return;
     var usage = GLIMBO_USAGES[event.code] || 0;
     if (event.code === 'AltLeft')
@@ -184,10 +188,22 @@ function glimboKey(event, down) {
         event.preventDefault();
     if (control || (glimboInput.leftAlt && event.altKey))
         typed = 0;
-    if (down)
+    if (down) {
         glimboPlayerActed();
+        glimboInput.keys[event.code] = [usage, letter];
+    } else {
+        delete glimboInput.keys[event.code];
+    }
     glimboQueue(GLIMBO_KEY, down ? 1 : 0, usage, letter, typed, held);
 }
+
+// A key pressed and released at once, as the page's text input reports a
+// deletion that came with no key of its own (a phone's keyboard).
+Module.glimboPressKey = function (code) {
+    var usage = GLIMBO_USAGES[code] || 0;
+    glimboQueue(GLIMBO_KEY, 1, usage, 0, 0, 0);
+    glimboQueue(GLIMBO_KEY, 0, usage, 0, 0, 0);
+};
 
 // The point of a mouse or touch event in the game's pixels: the canvas
 // shows its 640 x 480 pixels at whatever size the page gives it.
@@ -281,10 +297,16 @@ function glimboListen() {
     }
     canvas.addEventListener('touchend', lifted);
     canvas.addEventListener('touchcancel', lifted);
-    // Released outside the page: every button is up.
+    // Released outside the page: every button and every key is up, as the
+    // desktop's window has them when it loses the focus.
     window.addEventListener('blur', function () {
         var point = { x: -1, y: -1 };
         [0, 1, 2].forEach(function (button) { glimboButton(point, button, false); });
+        Object.keys(glimboInput.keys).forEach(function (code) {
+            var key = glimboInput.keys[code];
+            glimboQueue(GLIMBO_KEY, 0, key[0], key[1], 0, 0);
+        });
+        glimboInput.keys = {};
         glimboInput.leftAlt = false;
     });
 }
@@ -461,6 +483,8 @@ function glimboGameEnded() {
 }
 
 function glimboShowError(title, text) {
+    // The game ends with it: its keys are the page's again.
+    glimboOpenWindow(false);
     err(title + ': ' + text);
     if (Module.onGameError)
         Module.onGameError(title, text);

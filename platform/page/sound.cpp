@@ -52,6 +52,12 @@ void AwaitVoice(int32_t limit_ms)
     PageAwaitEffect(limit_ms);
 }
 
+void AwaitVoiceAtEnd(int32_t limit_ms)
+{
+    // The page's wait ends with the effect or at the limit, as at any time.
+    PageAwaitEffect(limit_ms);
+}
+
 void CloseVoice()
 {
     PageCloseAudio();

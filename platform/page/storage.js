@@ -225,6 +225,14 @@ function glimboStartStoring() {
     });
 }
 
+// Whether a storage error is a full disk, whatever the browser calls it:
+// Chromium gives UnknownError with the disk's own reason, others
+// QuotaExceededError.
+function glimboDiskFull(error) {
+    return Boolean(error) && (error.name === 'QuotaExceededError' ||
+        /quota|no space|disk (is )?full|not enough space/i.test(String(error.message || '')));
+}
+
 // One copy of the file at `path` as it is now: done(null), or done(cause, error)
 // when it fails or has no answer within GLIMBO_STORE_LIMIT_MS, when it is
 // given up (its transaction aborted, so that none after it waits behind).
@@ -269,7 +277,7 @@ function glimboCopyIntoStorage(path, done) {
             return;
         }
         function failed(error) {
-            finish(error.name === 'QuotaExceededError' ? causes.full : causes.failure, error);
+            finish(glimboDiskFull(error) ? causes.full : causes.failure, error);
         }
         transaction.oncomplete = function () { finish(null); };
         transaction.onabort = function () { failed(transaction.error || new Error('the copy was aborted')); };

@@ -44,6 +44,7 @@ int32_t Position(int32_t x, int32_t y)
 // the virtual clock, or in a loop that polls without ever reading a clock.
 int64_t empty_polls = 0;
 int32_t idle_waits = 0;
+int32_t late_wake_ms = 0;
 constexpr int64_t RUNAWAY_POLLS = 20000000;
 
 void CheckRunaway()
@@ -72,6 +73,7 @@ void StartScriptedPlatform(int32_t start_ms)
     script.clear();
     empty_polls = 0;
     idle_waits = 0;
+    late_wake_ms = 0;
     ResetScriptedWindow();
     ResetScriptedSound();
     ClearFileFaults();
@@ -165,6 +167,11 @@ void AdvanceVirtualClock(int32_t milliseconds)
     virtual_clock = int32_t(uint32_t(virtual_clock) + uint32_t(milliseconds));
 }
 
+void SetScriptedLateWakeMs(int32_t milliseconds)
+{
+    late_wake_ms = milliseconds;
+}
+
 void SetScriptedProgramPath(const std::string& path)
 {
     program_path = path;
@@ -236,11 +243,14 @@ void IdleWait(int32_t milliseconds)
     if (script.empty()) {
         if (milliseconds < 0)
             throw ScriptedFatalError{"the script ran out of messages and the program waits for one", 0};
-        AdvanceVirtualClock(milliseconds);
+        AdvanceVirtualClock(milliseconds + late_wake_ms);
         return;
     }
     int32_t until_next = std::max(0, MsFromNow(script.front().at_ms));
-    AdvanceVirtualClock(milliseconds < 0 ? until_next : std::min(milliseconds, until_next));
+    if (milliseconds >= 0 && milliseconds < until_next)
+        AdvanceVirtualClock(milliseconds + std::min(late_wake_ms, until_next - milliseconds));
+    else
+        AdvanceVirtualClock(until_next);
 }
 
 void SetTextEntryOpen(bool open)

@@ -65,6 +65,9 @@ int32_t ScriptedIdleWaits();
 // The virtual clock; each ReadClock moves it on by one millisecond.
 int32_t VirtualClock();
 void AdvanceVirtualClock(int32_t milliseconds);
+// How much later than asked a timed idle wait ends, as on a loaded machine
+// (0 at the start).
+void SetScriptedLateWakeMs(int32_t milliseconds);
 
 // The sound calls made since the start, in order.
 const std::vector<SoundCall>& RecordedSoundCalls();

@@ -66,14 +66,29 @@ bool OnAudioHelperThread()
     return helper && SDL_ThreadID() == SDL_GetThreadID(helper);
 }
 
-void WaitForAudioHelper()
+bool WaitForAudioHelper(uint32_t limit_ms)
+{
+    if (!helper)
+        return true;
+    uint32_t start = SDL_GetTicks();
+    SDL_LockMutex(lock);
+    bool done = true;
+    while ((!jobs.empty() || working) && done) {
+        uint32_t waited = SDL_GetTicks() - start;
+        done = waited < limit_ms && SDL_CondWaitTimeout(changed, lock, limit_ms - waited) >= 0;
+    }
+    done = jobs.empty() && !working;
+    SDL_UnlockMutex(lock);
+    return done;
+}
+
+void AbandonAudioHelper()
 {
     if (!helper)
         return;
-    SDL_LockMutex(lock);
-    while (!jobs.empty() || working)
-        SDL_CondWait(changed, lock);
-    SDL_UnlockMutex(lock);
+    // The lock and the jobs stay: the thread may still use them.
+    SDL_DetachThread(helper);
+    helper = nullptr;
 }
 
 void StopAudioHelper()

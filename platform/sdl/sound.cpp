@@ -42,6 +42,11 @@ constexpr uint32_t OPEN_WAIT_MS = 12;
 // A device at its rest is closed this long after, unless an effect has
 // taken it again meanwhile.
 constexpr uint32_t CLOSE_AFTER_REST_MS = 250;
+// At the end: how long a chime may wait for its device to open, and the
+// audio helper for its last job, so that the game ends within a second
+// after its chime whatever the device does.
+constexpr uint32_t END_OPEN_WAIT_MS = 500;
+constexpr uint32_t END_HELPER_WAIT_MS = 500;
 // Larger converted effects are not kept: they play as silence.
 constexpr int64_t CONVERTED_LIMIT = 32 * 1024 * 1024;
 
@@ -372,12 +377,31 @@ void AwaitVoice(int32_t limit_ms)
         StopVoice();
 }
 
+// A chime whose device has not opened after a moment may never be heard.
+void AwaitVoiceAtEnd(int32_t limit_ms)
+{
+    uint32_t start = SDL_GetTicks();
+    for (;;) {
+        VoiceNow now = ReadVoice();
+        uint32_t waited = SDL_GetTicks() - start;
+        if (!now.playing || waited >= uint32_t(limit_ms) || (!now.started && waited >= END_OPEN_WAIT_MS))
+            break;
+        SDL_Delay(5);
+    }
+}
+
 void CloseVoice()
 {
     // A rested device is closed now rather than after its while; then the
-    // helper's last job is awaited, and a device it opened closed too.
+    // helper's last job is awaited, and a device it opened closed too. A
+    // helper that does not come back (a sound server that takes the
+    // connection and never answers) is left to the end of the process, and
+    // nothing of SDL's audio is touched again: the game ends all the same.
     CloseDevice();
-    WaitForAudioHelper();
+    if (!WaitForAudioHelper(END_HELPER_WAIT_MS)) {
+        AbandonAudioHelper();
+        return;
+    }
     CloseDevice();
     converted.clear();
     if (subsystem_started)

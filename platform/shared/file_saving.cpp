@@ -103,10 +103,11 @@ int32_t LinkTarget(const std::string& path, std::string& target)
         SystemLink link;
         if (SystemReadLink(target, link) != 0)
             return 0;
-        // The rule of the kernel's fs.protected_symlinks: in a sticky folder
-        // that everyone may write (as /tmp), a link is followed only when it
-        // is the player's or the folder owner's, so that no other user can
-        // point the player's save at the player's other files.
+        // The rule of the kernel's fs.protected_symlinks, for every folder
+        // that others may write, sticky (as /tmp) or not, the group's too: a
+        // link there is followed only when it is the player's or the folder
+        // owner's, so that no other user can point the player's save at the
+        // player's other files.
         if (link.in_shared_folder && link.owner != SystemUserId() && link.owner != link.folder_owner)
             return -EACCES;
         target = link.target;

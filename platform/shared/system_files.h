@@ -38,8 +38,8 @@ int32_t SystemNextEntry(void* listing, std::string& name, int32_t& attributes);
 void SystemCloseListing(void* listing);
 
 // A symbolic link: what it holds (`path` itself is then no link, -EINVAL),
-// who owns it, and whether its folder is sticky and writable by everyone,
-// with that folder's owner.
+// who owns it, and whether users other than its folder's owner (the group,
+// everyone) may write its folder, with that folder's owner.
 struct SystemLink {
     std::string target;
     uint32_t owner = 0;

@@ -1,7 +1,8 @@
-// The game's clock across the wrap of the millisecond count: a second is
-// counted when 1000 ms have passed since the last tick, however the count
-// wraps in between (as a signed count after 24.8 days, as an unsigned one
-// after 49.7).
+// The game's clock: a second is counted when 1000 ms have passed since the
+// last tick was due, however the count wraps in between (as a signed count
+// after 24.8 days, as an unsigned one after 49.7) and however late a pass
+// comes; a whole second missed counts as one tick and the seconds start
+// afresh.
 #include "tests/scenario.h"
 
 namespace {
@@ -40,6 +41,48 @@ TEST_F(ClockWrapTest, AMinuteAcrossTheWrapCountsSixtySeconds)
         EXPECT_GE(seconds_at_start, 0);
         EXPECT_GE(seconds, 59) << seconds;
         EXPECT_LE(seconds, 60);
+    }
+}
+
+TEST_F(ClockWrapTest, LateWakeUpsDelayOnlyTheirOwnTick)
+{
+    struct Case {
+        const char* what;
+        int32_t late_wake_ms;  // every timed rest ends that much late
+        int32_t stopped_ms;    // the process stopped once, 20 s into the minute
+        int32_t box_ms;        // the best-times box open once, 30 s into it
+        int32_t seconds;       // counted over the minute
+    };
+    const Case cases[] = {
+        {"every wake-up on time", 0, 0, 0, 60},
+        {"every wake-up 20 ms late", 20, 0, 0, 60},
+        {"every wake-up 400 ms late", 400, 0, 0, 60},
+        // The seconds stopped count as one, with no burst after them; the
+        // count starts afresh, so the second they broke into is lost too.
+        {"the process stopped for 10 s", 0, 10000, 0, 50},
+        {"the best-times box open for 5 s", 0, 0, 5000, 55},
+        {"a box open for 5 s, wake-ups 20 ms late", 20, 0, 5000, 55},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartScriptedPlatform();
+        SetScriptedProgramPath(dir + "/glimbo");
+        SetScriptedLateWakeMs(c.late_wake_ms);
+        ScriptKey(2000, 'S');
+        const int32_t start = 12000;  // the scramble has ended by then
+        if (c.stopped_ms > 0)
+            ScriptAction(start + 20500, [&] { AdvanceVirtualClock(c.stopped_ms); });
+        if (c.box_ms > 0) {
+            ScriptKey(start + 30500, 'B');
+            ScriptKey(start + 30500 + c.box_ms, VK_RETURN);
+        }
+        int32_t seconds_at_start = -1, seconds = -1;
+        ScriptAction(start, [&] { seconds_at_start = GameState.elapsed_seconds; });
+        ScriptAction(start + MINUTE_MS, [&] { seconds = GameState.elapsed_seconds - seconds_at_start; });
+        ScriptKey(start + MINUTE_MS + 1000, 'Q');
+        Run();
+        EXPECT_GE(seconds_at_start, 0);
+        EXPECT_EQ(seconds, c.seconds);
     }
 }
 

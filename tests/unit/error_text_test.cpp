@@ -20,6 +20,12 @@ TEST(ErrorTextTest, CommonCausesAreSaidInWordsBesideTheCode)
         {-EBUSY, "file in use"},
         {-ENOENT, "not found"},
         {-EROFS, "read-only file system"},
+        // A program running from the file, a link put in its place (an open
+        // that follows none), storage that never answers: each has its words.
+        {-ETXTBSY, "file in use by a running program"},
+        {-ELOOP, "refused link"},
+        {-ENFILE, "too many open files in the system"},
+        {-ETIMEDOUT, "timed out"},
         {-EINVAL, ""},
         {0, ""},
         {-99999, ""},

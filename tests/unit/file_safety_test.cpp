@@ -76,13 +76,13 @@ std::string TemporaryName(const std::string& prefix, long process, long number)
     return prefix + std::to_string(process) + "-" + std::to_string(number) + ".tmp";
 }
 
-// Who made a link, in a folder that is or is not sticky and writable by
-// everyone (as /tmp is).
+// Who made a link, in a folder that others may write or not.
 enum LinkOwner { PLAYER, OTHER_USER, FOLDER_OWNER };
 
-// Makes `folder` shared when asked and gives the link at `link` to its
-// owner; false when this user may not (only root gives a file away).
-bool ShareFolderAndLink(const fs::path& folder, const fs::path& link, LinkOwner owner, bool shared)
+// Gives `folder` the mode asked for (0: left the player's own) and the link
+// at `link` to its owner; false when this user may not (only root gives a
+// file away).
+bool ShareFolderAndLink(const fs::path& folder, const fs::path& link, LinkOwner owner, int folder_mode)
 {
 #ifndef _WIN32
     const uid_t OTHER_UID = 65534;  // "nobody"
@@ -92,16 +92,17 @@ bool ShareFolderAndLink(const fs::path& folder, const fs::path& link, LinkOwner 
         return false;
     if (owner != PLAYER && lchown(link.c_str(), OTHER_UID, gid_t(-1)) != 0)
         return false;
-    if (shared && chmod(folder.c_str(), 01777) != 0)
+    if (folder_mode != 0 && chmod(folder.c_str(), mode_t(folder_mode)) != 0)
         return false;
     // As the system reports them (node's file system, under WebAssembly,
     // gives every file to the one user).
     struct stat link_info {};
     struct stat folder_info {};
     return lstat(link.c_str(), &link_info) == 0 && stat(folder.c_str(), &folder_info) == 0 &&
-        (link_info.st_uid == OTHER_UID) == (owner != PLAYER) && ((folder_info.st_mode & 07777) == 01777) == shared;
+        (link_info.st_uid == OTHER_UID) == (owner != PLAYER) &&
+        (folder_mode == 0 || int(folder_info.st_mode & 07777) == folder_mode);
 #else
-    return owner == PLAYER && !shared && !folder.empty() && !link.empty();
+    return owner == PLAYER && folder_mode == 0 && !folder.empty() && !link.empty();
 #endif
 }
 
@@ -237,9 +238,9 @@ struct LinkCase {
     std::vector<std::pair<std::string, std::string>> links;  // link, target as written
     const char* real_file;                                   // below the common folder
     bool real_file_exists;
-    LinkOwner owner;     // of the link in game/
-    bool shared_folder;  // game/ is sticky and everyone's
-    bool followed;       // else the save is refused and nothing changes
+    LinkOwner owner;  // of the link in game/ (another user's: only where the tests run as root)
+    int folder_mode;  // of game/; 0: the player's own, which only the player writes
+    bool followed;    // else the save is refused and nothing changes
 };
 
 void PrintTo(const LinkCase& test, std::ostream* out)
@@ -256,37 +257,43 @@ std::vector<LinkCase> LinkCases()
          "elsewhere/synced.cfg",
          true,
          PLAYER,
-         false,
+         0,
          true},
-        {"relative link", relative, "elsewhere/synced.cfg", true, PLAYER, false, true},
+        {"relative link", relative, "elsewhere/synced.cfg", true, PLAYER, 0, true},
         {"chain of two",
          {{"game/GLIMBO.CFG", "../elsewhere/step"}, {"elsewhere/step", "synced.cfg"}},
          "elsewhere/synced.cfg",
          true,
          PLAYER,
-         false,
+         0,
          true},
-        {"dangling link",
-         {{"game/GLIMBO.CFG", "../elsewhere/new.cfg"}},
-         "elsewhere/new.cfg",
-         false,
-         PLAYER,
-         false,
-         true},
+        {"dangling link", {{"game/GLIMBO.CFG", "../elsewhere/new.cfg"}}, "elsewhere/new.cfg", false, PLAYER, 0, true},
         // As the kernel's fs.protected_symlinks: in a shared folder only the
         // player's own links and those of the folder's owner lead anywhere.
-        {"the player's link in a shared folder", relative, "elsewhere/synced.cfg", true, PLAYER, true, true},
-        {"the folder owner's link in a shared folder", relative, "elsewhere/synced.cfg", true, FOLDER_OWNER, true,
+        {"the player's link in a shared folder", relative, "elsewhere/synced.cfg", true, PLAYER, 01777, true},
+        {"the folder owner's link in a shared folder", relative, "elsewhere/synced.cfg", true, FOLDER_OWNER, 01777,
          true},
-        {"another user's link in a shared folder", relative, "elsewhere/synced.cfg", true, OTHER_USER, true, false},
+        {"another user's link in a shared folder", relative, "elsewhere/synced.cfg", true, OTHER_USER, 01777, false},
         {"another user's dangling link there",
          {{"game/GLIMBO.CFG", "../elsewhere/new.cfg"}},
          "elsewhere/new.cfg",
          false,
          OTHER_USER,
-         true,
+         01777,
          false},
-        {"another user's link in the player's folder", relative, "elsewhere/synced.cfg", true, OTHER_USER, false, true},
+        {"another user's link in the player's folder", relative, "elsewhere/synced.cfg", true, OTHER_USER, 0755, true},
+        // Sticky or not, a folder that the group or everyone may write lets
+        // another user plant the link; the player's own and the folder
+        // owner's still lead where they point.
+        {"another user's link in a folder everyone writes, not sticky", relative, "elsewhere/synced.cfg", true,
+         OTHER_USER, 0777, false},
+        {"another user's link in a folder the group writes", relative, "elsewhere/synced.cfg", true, OTHER_USER, 0775,
+         false},
+        {"another user's link in a sticky folder the group writes", relative, "elsewhere/synced.cfg", true, OTHER_USER,
+         01775, false},
+        {"the player's link in a folder the group writes", relative, "elsewhere/synced.cfg", true, PLAYER, 0775, true},
+        {"the folder owner's link in a folder everyone writes", relative, "elsewhere/synced.cfg", true, FOLDER_OWNER,
+         0777, true},
     };
 }
 
@@ -307,12 +314,12 @@ TEST_P(SaveThroughALink, KeepsTheLink)
         std::string written = target[0] == '@' ? (root.string() + target.substr(1)) : target;
         fs::create_symlink(written, root / link);
     }
-    if (!ShareFolderAndLink(directory, directory / "GLIMBO.CFG", test.owner, test.shared_folder))
+    if (!ShareFolderAndLink(directory, directory / "GLIMBO.CFG", test.owner, test.folder_mode))
         GTEST_SKIP() << "only root may give a link to another user, where the system keeps owners";
     auto before = Contents();
 
     if (!test.followed) {
-        EXPECT_TRUE(GameEndsWith(-EACCES, "GLIMBO.CFG", [&] { SaveNewList(); }));
+        EXPECT_TRUE(GameEndsWith(-EACCES, {"GLIMBO.CFG", "refused link"}, [&] { SaveNewList(); }));
         EXPECT_EQ(Contents(), before);
         return;
     }
@@ -373,6 +380,12 @@ std::vector<RefusingFolderCase> RefusingFolderCases()
                                                {FILE_OP_ACCESS, "game/", EACCES, 1}};
     std::vector<Fault> file_refuses_too = folder_refuses;
     file_refuses_too.push_back({FILE_OP_OPEN_WRITE, "GLIMBO.CFG", EACCES, 0});
+    // A link put in the file's place between the check and the open: the
+    // open, which follows no link, refuses it.
+    std::vector<Fault> link_at_the_open = folder_refuses;
+    link_at_the_open.push_back({FILE_OP_OPEN_WRITE, "GLIMBO.CFG", ELOOP, 0});
+    std::vector<Fault> fifo_at_the_open = folder_refuses;
+    fifo_at_the_open.push_back({FILE_OP_OPEN_WRITE, "GLIMBO.CFG", EINVAL, 0});
     return {
         {"a folder the player may not write", 1000, folder_refuses, false, 0},
         {"such a folder, a longer file", 1500, folder_refuses, false, 0},
@@ -383,6 +396,8 @@ std::vector<RefusingFolderCase> RefusingFolderCases()
          0},
         {"a rename refused for access", 1000, {{FILE_OP_RENAME, "GLIMBO.CFG", EACCES, 0}}, false, 0},
         {"the file refuses too", 1000, file_refuses_too, false, EACCES},
+        {"a link put in the file's place", 1000, link_at_the_open, false, ELOOP},
+        {"a FIFO put in the file's place", 1000, fifo_at_the_open, false, EINVAL},
         {"a first save where the folder refuses", 0, folder_refuses, false, EACCES},
 #ifndef _WIN32
         // Only a POSIX folder refuses a new file for its mode (and only a

@@ -116,7 +116,9 @@ int32_t SystemReadLink(const std::string& path, SystemLink& link)
     struct stat folder_info;
     if (stat(folder.empty() ? "." : folder.c_str(), &folder_info) != 0)
         return Errno();
-    link.in_shared_folder = (folder_info.st_mode & S_ISVTX) && (folder_info.st_mode & S_IWOTH);
+    // Sticky or not: a folder others may write lets them plant a link (the
+    // sticky bit only keeps them from removing the player's own files).
+    link.in_shared_folder = (folder_info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
     link.folder_owner = folder_info.st_uid;
     return 0;
 }
