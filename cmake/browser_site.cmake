@@ -22,12 +22,17 @@ add_custom_command(
     DEPENDS glimbo ${GLIMBO_PAGE_ICONS} ${GLIMBO_SITE_SOURCES}
     COMMENT "Making the site folder")
 
-# The site folder in one zip, ready to upload (cmake/site_zip.cmake).
+# The site folder in one zip, ready to upload (cmake/site_zip.cmake), its
+# files dated the source's time, which a new commit changes.
+include(${CMAKE_SOURCE_DIR}/packaging/source_date.cmake)
+set(source_date ${CMAKE_BINARY_DIR}/source_date.txt)
+file(CONFIGURE OUTPUT ${source_date} CONTENT "${GLIMBO_SOURCE_DATE_EPOCH}\n")
 set(GLIMBO_SITE_ZIP ${CMAKE_BINARY_DIR}/glimbo-${PROJECT_VERSION}-web.zip)
 add_custom_command(
     OUTPUT ${GLIMBO_SITE_ZIP}
     COMMAND ${CMAKE_COMMAND} -DSITE=${GLIMBO_SITE_DIR} -DSTAGE=${CMAKE_BINARY_DIR}/site_zip
-            -DZIP=${GLIMBO_SITE_ZIP} -DDAY=${GLIMBO_RELEASE_DATE} -P ${CMAKE_SOURCE_DIR}/cmake/site_zip.cmake
+            -DZIP=${GLIMBO_SITE_ZIP} -DEPOCH=${GLIMBO_SOURCE_DATE_EPOCH} -P ${CMAKE_SOURCE_DIR}/cmake/site_zip.cmake
     DEPENDS ${GLIMBO_SITE_DIR}/index.html ${CMAKE_SOURCE_DIR}/cmake/site_zip.cmake
+            ${CMAKE_SOURCE_DIR}/packaging/sorted_zip.cmake ${source_date}
     COMMENT "Packing the site folder into glimbo-${PROJECT_VERSION}-web.zip")
 add_custom_target(glimbo_site ALL DEPENDS ${GLIMBO_SITE_DIR}/index.html ${GLIMBO_SITE_ZIP})

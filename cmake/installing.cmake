@@ -1,27 +1,10 @@
 # Installing the game: the binary among the games, the effects in the game's
 # data folder, and what a desktop needs to show it (menu entry, icons,
-# metainfo, manual page, licence, changelog).
-#
-# GLIMBO_INSTALLED decides, when the game is built, where it keeps its files:
-# off, a build run from its own folder, with everything beside the program;
-# on, the installed game, which reads its effects from <bindir>/../share/glimbo
-# and writes its settings file into the player's data folder. The package
-# build turns it on.
-include(GNUInstallDirs)
-
-option(GLIMBO_INSTALLED "Build the game to be installed: effects from the share folder, settings in the player's data folder" OFF)
-set(GLIMBO_INSTALL_GAMESDIR games CACHE STRING "Folder of the game's binary, below the prefix")
+# metainfo, manual page, licence, changelog), into the folders that the
+# platform's file names; the game built for it is GLIMBO_INSTALLED's
+# (cmake/build_options.cmake).
 set(GLIMBO_APP_ID io.github.glimbo.Glimbo)
-set(GLIMBO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/glimbo)
 set(GLIMBO_ICON_SIZES 32 48 64 128 256)
-
-# The data folder as seen from the binary's, so that an install into any
-# prefix finds its effects.
-file(RELATIVE_PATH GLIMBO_DATA_FROM_BINARY /prefix/${GLIMBO_INSTALL_GAMESDIR} /prefix/${GLIMBO_INSTALL_DATADIR})
-if(GLIMBO_INSTALLED)
-    target_compile_definitions(glimbo_platform_sdl PRIVATE
-        GLIMBO_INSTALLED GLIMBO_DATA_FROM_BINARY="${GLIMBO_DATA_FROM_BINARY}")
-endif()
 
 # The icons, each pixel of resources/icon.txt made a block, as 16-colour
 # palette PNGs.

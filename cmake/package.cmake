@@ -33,12 +33,15 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # Refuses to package a build that would write into its own installed folder.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/cpack_check.cmake)
 set(CPACK_GLIMBO_INSTALLED ${GLIMBO_INSTALLED})
-# Two builds of one commit give the same package: its members carry the
-# source's time (packaging/stamp_files.cmake), and the program no path of
-# the folders it was built in (they would change its build ID).
+# Two builders of one commit give the same package: its members carry the
+# source's time (packaging/stamp_files.cmake) and are packed again in sorted
+# order, owned by root, with normalised rights (packaging/repack.cmake), and
+# the program carries no path of the folders it was built in (they would
+# change its build ID).
 include(${CMAKE_SOURCE_DIR}/packaging/source_date.cmake)
 set(CPACK_GLIMBO_SOURCE_DATE_EPOCH ${GLIMBO_SOURCE_DATE_EPOCH})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/stamp_files.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/repack.cmake)
 if(GLIMBO_INSTALLED)
     # GCC takes the last map that matches: the build folder's, inside the
     # source folder, comes last.

@@ -8,16 +8,21 @@ foreach(folder ${GLIMBO_SDL_FOLDERS})
 endforeach()
 file(GLOB GLIMBO_SDL_SOURCES CONFIGURE_DEPENDS ${sdl_globs})
 
-# glimbo_add_game(NAME SUFFIX DEFINITION...): the program NAME, the game on
-# glimbo_platform_sdl<SUFFIX>, the backend compiled with the definitions
-# given: none for the game that keeps its files beside itself,
-# GLIMBO_INSTALLED for the installed game's variant (which finds its files
-# where the installer puts them).
+# glimbo_add_game(NAME SUFFIX [INSTALLED]): the program NAME, the game on
+# glimbo_platform_sdl<SUFFIX>: the game that keeps its files beside itself,
+# or with INSTALLED the installed game, which finds its files where the
+# install puts them (GLIMBO_INSTALLED, and GLIMBO_DATA_FROM_BINARY where the
+# platform's file sets it).
 function(glimbo_add_game name suffix)
     set(backend glimbo_platform_sdl${suffix})
     add_library(${backend} STATIC ${GLIMBO_SDL_SOURCES} ${GLIMBO_FRONT_SOURCES} ${GLIMBO_PLATFORM_SDL_SOURCES})
     target_link_libraries(${backend} PUBLIC glimbo_platform_shared PRIVATE glimbo_sdl2)
-    target_compile_definitions(${backend} PRIVATE ${ARGN})
+    if(ARGN STREQUAL "INSTALLED")
+        target_compile_definitions(${backend} PRIVATE GLIMBO_INSTALLED)
+        if(DEFINED GLIMBO_DATA_FROM_BINARY)
+            target_compile_definitions(${backend} PRIVATE GLIMBO_DATA_FROM_BINARY="${GLIMBO_DATA_FROM_BINARY}")
+        endif()
+    endif()
     # The fatal error's box draws with the game's font.
     target_include_directories(${backend} PRIVATE ${GLIMBO_GENERATED_DIR})
     add_dependencies(${backend} glimbo_font_data)

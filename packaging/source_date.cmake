@@ -11,14 +11,17 @@ endif()
 find_package(Git QUIET)
 set(GLIMBO_SOURCE_DATE_EPOCH "")
 if(GIT_FOUND)
-    # Only commits of this tree count: an unpacked copy inside another
-    # repository has none.
+    # The tree is read whoever owns it (git refuses another user's tree
+    # otherwise), so that every builder stamps the same time: its CMake
+    # code runs already. Only commits of this tree count: an unpacked copy
+    # inside another repository has none.
+    set(git ${GIT_EXECUTABLE} -c safe.directory=${CMAKE_SOURCE_DIR} -C ${CMAKE_SOURCE_DIR})
     execute_process(
-        COMMAND ${GIT_EXECUTABLE} -C ${CMAKE_SOURCE_DIR} log -1 --format=%ct -- .
+        COMMAND ${git} log -1 --format=%ct -- .
         OUTPUT_VARIABLE GLIMBO_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     # A new commit configures again, so that its time is the one stamped.
     execute_process(
-        COMMAND ${GIT_EXECUTABLE} -C ${CMAKE_SOURCE_DIR} rev-parse --path-format=absolute --git-path logs/HEAD
+        COMMAND ${git} rev-parse --path-format=absolute --git-path logs/HEAD
         OUTPUT_VARIABLE commit_log OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     if(commit_log AND EXISTS "${commit_log}")
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${commit_log})

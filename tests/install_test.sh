@@ -11,9 +11,9 @@ PROBE="$3"
 . "$(dirname "$0")/real_program.sh"
 chmod 755 "$work"
 
-# The build of the package, kept between runs so that later ones take seconds.
-cmake -S "$SOURCE" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMBO_INSTALLED=ON \
-      -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >"$work/build.log" 2>&1 &&
+# The build of the package by its preset, kept between runs so that later
+# ones take seconds.
+(cd "$SOURCE" && cmake --preset package -B "$BUILD") >"$work/build.log" 2>&1 &&
     cmake --build "$BUILD" -j2 --target glimbo glimbo_install_files >>"$work/build.log" 2>&1 ||
     { cat "$work/build.log"; fail "the package build failed"; }
 

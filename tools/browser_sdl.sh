@@ -24,7 +24,9 @@ prefix="$cache/web-sdl-$version-emscripten-$compiler-$(sdl_options_key "$options
 [ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
 sdl_lock "$cache" web-sdl
 [ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
-export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+. "$(dirname "$0")/presets.sh"
+NODE_PATH="${NODE_PATH:-$(preset_environment browser NODE_PATH)}"
+export NODE_PATH
 work="$cache/web-sdl-work-$version"
 log="$cache/web-sdl-$version.log"
 echo "Building SDL2 $version for the browser (a few minutes, once); log in $log" >&2

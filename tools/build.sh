@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 preset="$1"
 shift
 targets="${*:+--target $*}"
-jobs="${GLIMBO_JOBS:-$(nproc)}"
+jobs="${GLIMBO_JOBS:-$(nproc 2>/dev/null || getconf _NPROCESSORS_ONLN)}"
 mkdir -p build-logs
 log="build-logs/$preset.log"
 if [ -x "tools/${preset}_setup.sh" ]; then

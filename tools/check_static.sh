@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.." || exit 2
 . tools/presets.sh
 build=$(cd "$1" && pwd) || exit 2
 own="$2"
-jobs="${GLIMBO_JOBS:-$(nproc)}"
+jobs="${GLIMBO_JOBS:-$(nproc 2>/dev/null || getconf _NPROCESSORS_ONLN)}"
 status=0
 builds="$build"
 for preset in $(presets configure); do

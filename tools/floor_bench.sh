@@ -25,6 +25,7 @@ rounds="${4:-5}"
 device="${SDL_AUDIODRIVER:-dummy}"
 . tests/real_program.sh
 . tools/bench_functions.sh
+. tools/presets.sh
 floor_source="$source_dir/tools/floor_window.cpp"
 mkdir "$work/floor"
 
@@ -156,12 +157,14 @@ linux_part() {
 }
 
 browser_part() {
-    sdl=$(NODE_PATH="${NODE_PATH:-/usr/share/nodejs}" tools/browser_sdl.sh) || return
+    NODE_PATH="${NODE_PATH:-$(preset_environment browser NODE_PATH)}"
+    export NODE_PATH
+    sdl=$(tools/browser_sdl.sh) || return
     site="$work/floor/site"
     mkdir "$site"
     # With the game page's link options (cmake/platforms/browser.cmake), on
     # SDL built for the browser (tools/browser_sdl.sh).
-    NODE_PATH="${NODE_PATH:-/usr/share/nodejs}" em++ -Oz -o "$site/floor.js" "$floor_source" \
+    em++ -Oz -o "$site/floor.js" "$floor_source" \
         -I"$sdl/include/SDL2" "$sdl/lib/libSDL2.a" -sENVIRONMENT=web \
         -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1 -sALLOW_MEMORY_GROWTH=1 || return
     cat >"$site/index.html" <<'PAGE'

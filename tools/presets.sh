@@ -29,3 +29,9 @@ platforms() {
         printf '%s\n' "$configurable" | grep -qx "$workflow" && echo "$workflow"
     done
 }
+
+# preset_environment PRESET NAME: the value that the configure preset
+# PRESET gives the environment variable NAME (empty when none).
+preset_environment() {
+    (cd "$(dirname "$0")/.." && cmake --preset "$1" -N 2>/dev/null) | sed -n "s/^  $2=\"\(.*\)\"$/\1/p"
+}

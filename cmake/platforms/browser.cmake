@@ -10,9 +10,12 @@ if(NOT CMAKE_BUILD_TYPE)
 endif()
 set(GLIMBO_BACKEND page)
 
-# Debian's emcc finds its own node modules only through NODE_PATH, also when
-# the build is started by hand.
-set(GLIMBO_NODE_PATH /usr/share/nodejs)
+# Debian's emcc finds its own node modules only through NODE_PATH, which the
+# browser preset sets; kept for the build, also when it is started by hand.
+set(GLIMBO_NODE_PATH "$ENV{NODE_PATH}" CACHE PATH "Where Debian's emcc finds its node modules (the browser preset's NODE_PATH)")
+if(GLIMBO_NODE_PATH STREQUAL "")
+    message(FATAL_ERROR "Configure the browser build with its preset (cmake --preset browser), which sets NODE_PATH for emcc")
+endif()
 set(CMAKE_CXX_COMPILER_LAUNCHER env NODE_PATH=${GLIMBO_NODE_PATH})
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${GLIMBO_NODE_PATH})
 
@@ -21,9 +24,10 @@ find_program(GLIMBO_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${GLIMBO_NODE} --no-experimental-fetch)
 
 # The system's files are node's or the browser's, through Emscripten's POSIX
-# layer, which keeps no access lists (posix/emscripten/); the page makes the
+# layer, which names the modification time as Linux does (posix/stat_mtim/)
+# and keeps no access lists (posix/emscripten/); the page makes the
 # effect sounds with the synthesiser of the build's generator.
-set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/emscripten)
+set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/stat_mtim platform/system/posix/emscripten)
 list(APPEND GLIMBO_PLATFORM_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/resources/sounds/effect_sounds.cpp)
 
 # Static analysis reads the compile commands as clang with the flags that

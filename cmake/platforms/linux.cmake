@@ -14,8 +14,17 @@ target_link_libraries(glimbo_sdl2 INTERFACE PkgConfig::SDL2)
 find_package(GTest REQUIRED)
 set(GLIMBO_GTEST GTest::gtest GTest::gtest_main)
 
-set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/linux)
+set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/stat_mtim platform/system/posix/linux)
 set(GLIMBO_SDL_FOLDERS platform/sdl/posix platform/sdl/linux)
+
+# Where an install puts the game (cmake/installing.cmake): the binary among
+# the games, its effects in the game's data folder, which the installed game
+# (GLIMBO_INSTALLED) finds from its binary's folder, so that an install into
+# any prefix finds them.
+include(GNUInstallDirs)
+set(GLIMBO_INSTALL_GAMESDIR games CACHE STRING "Folder of the game's binary, below the prefix")
+set(GLIMBO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/glimbo)
+file(RELATIVE_PATH GLIMBO_DATA_FROM_BINARY /prefix/${GLIMBO_INSTALL_GAMESDIR} /prefix/${GLIMBO_INSTALL_DATADIR})
 
 macro(glimbo_platform_targets)
     # The game carries the parts of the C++ runtime it calls rather than

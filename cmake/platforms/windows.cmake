@@ -72,7 +72,7 @@ macro(glimbo_platform_targets)
     # game, built apart: its effects from its own folder, GLIMBO.CFG in the
     # player's roaming application data (platform/sdl/windows/). Both in the
     # window system's subsystem (no console).
-    glimbo_add_game(glimbo_installed _installed GLIMBO_INSTALLED)
+    glimbo_add_game(glimbo_installed _installed INSTALLED)
     set_target_properties(glimbo_installed PROPERTIES OUTPUT_NAME glimbo RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/installed)
     set_target_properties(glimbo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GLIMBO_PROGRAM_DIR})
     foreach(game glimbo glimbo_installed)

@@ -3,7 +3,7 @@
 #   glimbo-<version>-windows-x64.zip   the portable game (ZIP)
 #   glimbo-<version>-setup.exe         the installer (NSIS, packaging/windows/NSIS.template.in)
 # Both hold LICENSE.txt and README.txt beside the game. The default build
-# runs cpack; by hand: (cd build-windows && cpack).
+# runs cpack; by hand: cpack --preset windows, which makes the same bytes.
 set(GLIMBO_PUBLISHER "The Glimbo authors")
 set(GLIMBO_ZIP_NAME glimbo-${PROJECT_VERSION}-windows-x64)
 set(GLIMBO_ZIP ${CMAKE_BINARY_DIR}/${GLIMBO_ZIP_NAME}.zip)
@@ -54,17 +54,19 @@ set(CPACK_GLIMBO_BINARY_DIR ${CMAKE_BINARY_DIR})
 set(CPACK_GLIMBO_ZIP_NAME ${GLIMBO_ZIP_NAME})
 set(CPACK_GLIMBO_INSTALLER_NAME ${GLIMBO_INSTALLER_NAME})
 set(CPACK_GLIMBO_SOURCE_DATE_EPOCH ${GLIMBO_SOURCE_DATE_EPOCH})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/stamp_files.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/stamp_files.cmake ${CMAKE_SOURCE_DIR}/packaging/windows/nsis_files.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/repack.cmake)
 include(CPack)
 
 add_custom_command(
     OUTPUT ${GLIMBO_ZIP} ${GLIMBO_INSTALLER}
-    # A zip stores its times as local times: the same in every time zone.
-    COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+    COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
     # CPackConfig.cmake changes with every setting, the source's time among them.
     DEPENDS glimbo glimbo_installed ${GLIMBO_EFFECT_FILES} ${GLIMBO_DOCUMENTS} ${GLIMBO_GENERATED_DIR}/glimbo.ico
             ${CMAKE_BINARY_DIR}/CPackConfig.cmake ${CMAKE_SOURCE_DIR}/packaging/windows/NSIS.template.in
-            ${CMAKE_SOURCE_DIR}/packaging/windows/cpack_windows.cmake ${CMAKE_SOURCE_DIR}/packaging/stamp_files.cmake
+            ${CMAKE_SOURCE_DIR}/packaging/windows/cpack_windows.cmake ${CMAKE_SOURCE_DIR}/packaging/windows/nsis_files.cmake
+            ${CMAKE_SOURCE_DIR}/packaging/stamp_files.cmake ${CMAKE_SOURCE_DIR}/packaging/repack.cmake
+            ${CMAKE_SOURCE_DIR}/packaging/sorted_zip.cmake
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Packing ${GLIMBO_ZIP_NAME}.zip and ${GLIMBO_INSTALLER_NAME}.exe"
     VERBATIM)

@@ -11,3 +11,7 @@ endif()
 set(CPACK_INSTALL_CMAKE_PROJECTS
     ${CPACK_GLIMBO_BINARY_DIR} glimbo ${game} /
     ${CPACK_GLIMBO_BINARY_DIR} glimbo documents /)
+# makensis reads the keywords of its own headers case-blind by the locale:
+# under Turkish rules "i" is no "I", and FileFunc.nsh would not read. Every
+# builder packs in one locale.
+set(ENV{LC_ALL} C.UTF-8)

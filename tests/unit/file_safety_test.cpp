@@ -17,6 +17,8 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#endif
+#ifdef __linux__
 #include <sys/xattr.h>
 #endif
 

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/shared/system_files.h"
+#include "platform/system/posix/file_status.h"
 #include "platform/system/posix/posix_error.h"
 
 const char* const SYSTEM_PATH_SEPARATORS = "/";
@@ -48,7 +49,7 @@ int32_t SystemDescribePath(const std::string& path, SystemEntry& entry)
     entry.kind = S_ISDIR(info.st_mode) ? SYSTEM_FOLDER : S_ISREG(info.st_mode) ? SYSTEM_FILE : SYSTEM_SPECIAL;
     entry.attributes = AttributesOf(path, info) | HiddenByName(path.substr(path.rfind('/') + 1));
     entry.size = int64_t(info.st_size);
-    entry.change_ns = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    entry.change_ns = ModifiedNs(info);
     return 0;
 }
 
