@@ -22,7 +22,10 @@
 #                             then each case is a CTest test of its own, read
 #                             from the sources at configure time, as running
 #                             the program to list its cases would cost a
-#                             start of the runner at every build
+#                             start of the runner at every build; the program
+#                             runs all its cases in one start (a test of its
+#                             own, PREFIXTARGET), and each case's test reads
+#                             its part of that run (tests/case_runs.sh)
 #   GLIMBO_TEST_LEFT_OUT      with the runner: a regular expression of the
 #                             source blocks whose cases the platform leaves out
 include(GoogleTest)
@@ -47,6 +50,12 @@ function(glimbo_add_gtest target labels prefix)
         set_property(GLOBAL APPEND PROPERTY GLIMBO_LABELS ${labels})
         return()
     endif()
+    set(case_runs ${CMAKE_SOURCE_DIR}/tests/case_runs.sh)
+    set(run_log ${CMAKE_BINARY_DIR}/case-runs/${target}.log)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/case-runs)
+    add_test(NAME ${prefix}${target} COMMAND ${case_runs} all ${run_log} ${GLIMBO_TEST_RUNNER} $<TARGET_FILE:${target}>)
+    set_tests_properties(${prefix}${target} PROPERTIES
+        LABELS "${labels}" TIMEOUT 900 FIXTURES_SETUP ${target}_run ${GLIMBO_TEST_PROPERTIES})
     set(case_pattern "TEST(_F|_P)?\\([ \n]*([A-Za-z0-9_]+),[ \n]*([A-Za-z0-9_]+)\\)")
     foreach(source ${ARGN})
         file(READ ${source} text)
@@ -58,10 +67,11 @@ function(glimbo_add_gtest target labels prefix)
             string(REGEX REPLACE "${case_pattern}" "\\2.\\3" name "${case}")
             # A parameterised case runs once for every parameter.
             add_test(NAME ${prefix}${target}.${name}
-                     COMMAND ${GLIMBO_TEST_RUNNER} $<TARGET_FILE:${target}> --gtest_filter=${name}:*/${name}/*)
+                     COMMAND ${case_runs} case ${run_log} ${name} ${GLIMBO_TEST_RUNNER} $<TARGET_FILE:${target}>)
             set_tests_properties(${prefix}${target}.${name} PROPERTIES
                 LABELS "${labels}" TIMEOUT 120 SKIP_REGULAR_EXPRESSION "${skipped}"
                 FAIL_REGULAR_EXPRESSION "Running 0 tests" ${GLIMBO_TEST_PROPERTIES})
+            set_property(TEST ${prefix}${target}.${name} APPEND PROPERTY FIXTURES_REQUIRED ${target}_run)
         endforeach()
     endforeach()
     set_property(GLOBAL APPEND PROPERTY GLIMBO_LABELS ${labels})

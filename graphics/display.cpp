@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "font_stored_form.inc"
+#include "font_stored_form.h"
 #include "graphics/font_table.h"
 #include "graphics/memory_blocks.h"
 #include "graphics/palette.h"

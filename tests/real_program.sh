@@ -57,6 +57,39 @@ stop_virtual_display() {
     xvfb=""
 }
 
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds
+# or SECONDS have passed (a limit for a loaded machine, not a pace); returns
+# as the last run did. COMMAND may wait_until in turn.
+wait_until() {
+    local deadline
+    deadline=$(($(date +%s) + $1))
+    shift
+    until "$@"; do
+        [ "$(date +%s)" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+# level_box_shown PROBE X Y: the level box covers the point (200, 200) of
+# the picture whose window starts at (X, Y) on the screen (the main screen
+# shows its background there).
+level_box_shown() {
+    [ "$("$1" pixel $(($2 + 200)) $(($3 + 200)))" = 0040A4 ]
+}
+
+# start_window_manager: starts openbox ($helper), its log in
+# $work/openbox.log, and waits up to 30 s for it to manage the screen, so
+# that a window shown after it is taken on at once rather than reparented
+# later under the program's feet.
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+start_window_manager() {
+    openbox >"$work/openbox.log" 2>&1 &
+    helper=$!
+    wait_until 30 window_manager_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
 # wait_for_game_window PROBE: waits up to 10 s for the window named Glimbo;
 # sets $position to its client area's "X Y" on the screen (empty when none
 # appeared).

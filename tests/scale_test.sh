@@ -1,8 +1,8 @@
 #!/bin/sh
-# The window on large screens: the real program under virtual X servers of
-# several sizes. At every scale k the window, read back one pixel a k x k
-# block, equals the 1x window, and every block is of one colour; GLIMBO_SCALE
-# overrides the choice. At 2x a click at the screen centre of a tile slides
+# The window on large and scaled screens: the real program under virtual X
+# servers of several sizes and Xft.dpi settings. At every whole scale k the
+# window, read back one pixel a k x k block, equals the 1x window, and every
+# block is of one colour; GLIMBO_SCALE overrides the choice. At 2x a click at the screen centre of a tile slides
 # it, and the re-centring drag puts a moved window back in the middle.
 #   scale_test.sh GLIMBO X11_PROBE
 GLIMBO="$1"
@@ -10,8 +10,25 @@ PROBE="$2"
 . "$(dirname "$0")/real_program.sh"
 cp "$GLIMBO" "$work/glimbo"
 
+# Starts a server of screen $1; with $2 other than "-", its Xft.dpi (which
+# the server keeps only while a client is connected: xprop stays).
 start_server() {
     start_virtual_display "${1}x24"
+    if [ "${2:--}" != - ]; then
+        xprop -root -spy >/dev/null 2>&1 &
+        helper=$!
+        for i in $(seq 50); do
+            echo "Xft.dpi: $2" | xrdb -nocpp -merge 2>/dev/null
+            [ "$(xrdb -query)" = "Xft.dpi:	$2" ] && break
+            sleep 0.1
+        done
+    fi
+}
+
+stop_server() {
+    [ -n "$helper" ] && kill "$helper" 2>/dev/null
+    helper=""
+    stop_virtual_display
 }
 
 # Starts the game (GLIMBO_SCALE set to $1 unless it is "-") and waits for its
@@ -29,35 +46,64 @@ start_game() {
     sleep 0.3
 }
 
-# Screen, GLIMBO_SCALE ("-" unset), the scale expected, the client position.
-# The 1x row comes first: it is what the others are compared with. The game
-# centres in its own pixels, so a screen that is no multiple of k puts the
-# window up to k - 1 pixels left of and above the exact middle.
-while read -r screen asked scale x y; do
-    start_server "$screen"
-    start_game "$asked" "$x" "$y" "$scale"
-    "$PROBE" grab "$x" "$y" 640 480 "$scale" "$work/window-$screen-$asked.png" ||
-        fail "the window at $screen (GLIMBO_SCALE $asked) is not made of $scale x $scale blocks"
-    if [ "$scale" = 1 ] && [ "$asked" = - ]; then
-        cp "$work/window-$screen-$asked.png" "$work/one.png"
-    else
-        cmp -s "$work/one.png" "$work/window-$screen-$asked.png" ||
-            fail "the window at $screen (GLIMBO_SCALE $asked) differs from the 1x window"
-    fi
+# Screen, Xft.dpi ("-" unset), GLIMBO_SCALE ("-" unset), the scale
+# expected, the client position. The 1x row comes first: it is what the
+# others are compared with. The game centres in its own pixels, so a screen
+# that is no multiple of k puts the window up to k - 1 pixels left of and
+# above the exact middle. A desktop at 144 dpi gets a window of at least
+# 1.5 times, 2 where that fits, and the fraction that fits on a screen too
+# small for 1.5 (44/32 on 1366 x 768). A scale that is not whole shows the
+# picture smoothed: each 3 x 3 block of the screen at 1.5 has the mean
+# colour of its 2 x 2 block of the page, which no block copy gives where a
+# stroke is one pixel wide.
+while read -r screen dpi asked scale x y; do
+    start_server "$screen" "$dpi"
+    start_game "$asked" "$x" "$y" 1
+    case "$scale" in
+    */*)
+        width=$((640 * ${scale%/*} / ${scale#*/})) height=$((480 * ${scale%/*} / ${scale#*/}))
+        [ "$(echo $("$PROBE" pixel $((x + width - 1)) $((y + height - 1)) $((x + width)) $((y + height))))" = "640064 000000" ] ||
+            fail "the window at $screen (Xft.dpi $dpi, GLIMBO_SCALE $asked) is not $width x $height"
+        if [ "$scale" = 3/2 ]; then
+            "$PROBE" means "$x" "$y" 960 720 3 >"$work/means.txt"
+            awk 'NR == FNR { page[FNR] = $0; next }
+                 { split(page[FNR], p); for (i = 1; i <= 3; i++) if ($i - p[i] > 2 || p[i] - $i > 2) bad++ }
+                 END { exit bad > 0 || FNR != 76800 }' "$work/one-means.txt" "$work/means.txt" ||
+                fail "the window at 1.5 ($screen, Xft.dpi $dpi, GLIMBO_SCALE $asked) is not the page smoothed down"
+        fi
+        ;;
+    *)
+        "$PROBE" grab "$x" "$y" 640 480 "$scale" "$work/window-$screen-$asked.png" ||
+            fail "the window at $screen (GLIMBO_SCALE $asked) is not made of $scale x $scale blocks"
+        if [ "$scale" = 1 ] && [ "$asked" = - ]; then
+            cp "$work/window-$screen-$asked.png" "$work/one.png"
+            "$PROBE" means "$x" "$y" 640 480 2 >"$work/one-means.txt"
+        else
+            cmp -s "$work/one.png" "$work/window-$screen-$asked.png" ||
+                fail "the window at $screen (GLIMBO_SCALE $asked) differs from the 1x window"
+        fi
+        ;;
+    esac
     case "$asked" in
-    [1-8] | -) grep -q GLIMBO_SCALE "$work/game.log" && fail "a warning for GLIMBO_SCALE $asked: $(cat "$work/game.log")" ;;
+    [1-8] | - | 1.5) grep -q GLIMBO_SCALE "$work/game.log" && fail "a warning for GLIMBO_SCALE $asked: $(cat "$work/game.log")" ;;
     *) [ "$(grep -c "GLIMBO_SCALE=\"$asked\" ignored" "$work/game.log")" = 1 ] ||
            fail "no one-line warning for GLIMBO_SCALE $asked: $(cat "$work/game.log")" ;;
     esac
+    echo "$screen, Xft.dpi $dpi, GLIMBO_SCALE $asked: scale $scale at $x $y"
     end_game "$PROBE" "$screen, GLIMBO_SCALE $asked"
-    stop_virtual_display
+    stop_server
 done <<EOF
-1024x768 - 1 192 144
-1920x1080 - 2 320 60
-2560x1600 - 3 318 78
-2560x1600 2 2 640 320
-1024x768 9 1 192 144
-1024x768 0 1 192 144
+1024x768 - - 1 192 144
+1920x1080 - - 2 320 60
+2560x1600 - - 3 318 78
+2560x1600 - 2 2 640 320
+1024x768 - 9 1 192 144
+1024x768 - 0 1 192 144
+1600x900 144 - 3/2 319 90
+1920x1080 144 - 2 320 60
+1366x768 144 - 44/32 242 53
+1024x768 - 1.5 3/2 31 24
+1024x768 - 1.5x 1 192 144
 EOF
 
 # At 2x: a new game on level 1 (4 x 4, board at 310, 140, cells of 40).
@@ -104,4 +150,5 @@ for i in $(seq 20); do
 done
 [ "$("$PROBE" find Glimbo)" = "320 60" ] || fail "the re-centring drag left the 2x window at $("$PROBE" find Glimbo)"
 end_game "$PROBE" "after the slide and the drag"
+stop_server
 echo "scaled windows: all checks passed"

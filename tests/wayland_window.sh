@@ -53,17 +53,17 @@ stop_weston() {
     stop_virtual_display
 }
 
-# Waits up to 10 s for the game's picture somewhere on the screen, each pixel
-# a $1 x $1 block, equal to the X11 one; its top-left corner is the first
-# pixel of the background's colour.
+# Waits up to 30 s (a compositor starting on two loaded cores) for the
+# game's picture somewhere on the screen, each pixel a $1 x $1 block, equal
+# to the X11 one; its top-left corner is the first pixel of the background's
+# colour.
+picture_shown() {
+    corner=$("$PROBE" first 640064) &&
+        "$PROBE" grab $corner 640 480 "$1" "$work/wayland.png" 2>/dev/null &&
+        cmp -s "$work/x11.png" "$work/wayland.png"
+}
 wait_for_picture() {
-    for i in $(seq 50); do
-        corner=$("$PROBE" first 640064) &&
-            "$PROBE" grab $corner 640 480 "$1" "$work/wayland.png" 2>/dev/null &&
-            cmp -s "$work/x11.png" "$work/wayland.png" && return 0
-        sleep 0.2
-    done
-    return 1
+    wait_until 30 picture_shown "$1"
 }
 
 # Screen, weston's output, the scale, and what the game is given: "wayland"
@@ -103,14 +103,13 @@ env -u DISPLAY WAYLAND_DISPLAY=glimbo-test XDG_RUNTIME_DIR="$work/runtime" SDL_A
     "$work/broken/glimbo" >"$work/game.log" 2>&1 &
 game=$!
 face=""
-for i in $(seq 50); do
-    if bar=$("$PROBE" first 0040A4); then
-        set -- $bar
-        face=$("$PROBE" pixel "$1" $(($2 + 30)))
-        [ "$face" = DCDCDC ] && break
-    fi
-    sleep 0.2
-done
+box_shown() {
+    bar=$("$PROBE" first 0040A4) || return 1
+    set -- $bar
+    face=$("$PROBE" pixel "$1" $(($2 + 30)))
+    [ "$face" = DCDCDC ]
+}
+wait_until 30 box_shown
 [ "$face" = DCDCDC ] || fail "no fatal error's box on weston (title bar at '${bar:-none}', face $face)"
 echo "weston 900x700: the fatal error's box, its title bar at $bar"
 kill "$game"

@@ -2,20 +2,75 @@
 # The window under a window manager that frames it (openbox) and without
 # one, at 1x and 2x: with a frame, the frame is centred on the screen, when
 # the window opens and after the re-centring drag; without one, the client
-# area is.
+# area is. Under the window manager, fullscreen and back.
 #   window_manager.sh GLIMBO X11_PROBE
 GLIMBO="$1"
 PROBE="$2"
 . "$(dirname "$0")/real_program.sh"
 cp "$GLIMBO" "$work/glimbo"
 
-# Waits up to 5 s for the client area at $1 (an "X Y" text).
-wait_for_position() {
+# wait_for_output TEXT COMMAND...: waits up to 5 s for the command to print
+# TEXT (its lines joined by spaces).
+wait_for_output() {
+    text="$1"
+    shift
     for i in $(seq 50); do
-        [ "$("$PROBE" find Glimbo)" = "$1" ] && return 0
+        [ "$(echo $("$@"))" = "$text" ] && return 0
         sleep 0.1
     done
     return 1
+}
+
+# Waits for the client area at $1 (an "X Y" text).
+wait_for_position() {
+    wait_for_output "$1" "$PROBE" find Glimbo
+}
+
+# Waits for the screen's pixels at $1 $2 ... to be the colours given after
+# "=" (one RRGGBB a point).
+wait_for_pixels() {
+    points="${*%%=*}" colours="${*#*= }"
+    wait_for_output "$colours" "$PROBE" pixel $points
+}
+
+# Fullscreen, switched on with F11 and off with Alt+Enter on the window
+# whose client area is at $1 $2, scale $3: the picture at the largest whole
+# factor the screen holds, in its middle, on black, the same picture as the
+# window's; a click on Best opens its box there; the re-centring drag
+# moves nothing; back in its window, the window is where it was.
+check_fullscreen() {
+    "$PROBE" grab "$1" "$2" 640 480 "$3" "$work/window.png" || fail "the window is not made of $3 x $3 blocks"
+    full=$((width / 640 < height / 480 ? width / 640 : height / 480))
+    left=$(((width - 640 * full) / 2)) top=$(((height - 480 * full) / 2))
+    xdotool key F11
+    wait_for_pixels 0 0 $((left - 1)) $((top + 5)) $((left + 5 * full)) $((top + 5 * full)) = 000000 000000 640064 ||
+        fail "no fullscreen picture at $left $top on black ($screen, $manager): $("$PROBE" pixel 0 0 $((left + 5 * full)) $((top + 5 * full)))"
+    sleep 0.3
+    "$PROBE" grab "$left" "$top" 640 480 "$full" "$work/full.png" ||
+        fail "the fullscreen picture is not made of $full x $full blocks at $left $top ($screen, $manager)"
+    cmp -s "$work/window.png" "$work/full.png" || fail "the fullscreen picture differs from the window's ($screen, $manager)"
+    # The right button held on the picture and dragged out onto the black.
+    xdotool mousemove $((left + 40 * full)) $((top + 300 * full)) mousedown 3
+    sleep 0.2
+    xdotool mousemove $((left + 20 * full)) $((top + 300 * full)) sleep 0.1 mousemove $((left - 1)) $((top + 300 * full))
+    sleep 0.3
+    xdotool mouseup 3
+    sleep 0.5
+    [ "$("$PROBE" find Glimbo)" = "0 0" ] || fail "the drag moved the fullscreen window to $("$PROBE" find Glimbo)"
+    # Best (its button at 20-200, 260-300 of the page): the box of the best times.
+    xdotool mousemove $((left + 110 * full)) $((top + 280 * full)) click 1
+    sleep 1
+    "$PROBE" grab "$left" "$top" 640 480 "$full" "$work/box.png" || fail "no fullscreen picture under the box"
+    cmp -s "$work/window.png" "$work/box.png" && fail "a click on Best in fullscreen opened no box ($screen, $manager)"
+    # Its OK button (page 280-360, 340-375).
+    xdotool mousemove $((left + 320 * full)) $((top + 357 * full)) click 1
+    sleep 0.5
+    xdotool key alt+Return
+    wait_for_position "$1 $2" || fail "after fullscreen the client area is at $("$PROBE" find Glimbo), not $1 $2 ($screen, $manager)"
+    sleep 0.3
+    "$PROBE" grab "$1" "$2" 640 480 "$3" "$work/back.png" || fail "the window is not its size again after fullscreen"
+    cmp -s "$work/window.png" "$work/back.png" || fail "the window's picture differs after fullscreen ($screen, $manager)"
+    echo "$screen, $manager: fullscreen at $full x at $left $top"
 }
 
 # Screen, window manager ("-" for none), the scale the window gets.
@@ -25,10 +80,7 @@ while read -r screen manager scale; do
         "$manager" >"$work/wm.log" 2>&1 &
         helper=$!
         # The manager has taken the screen once it names itself on the root.
-        for i in $(seq 50); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-            sleep 0.1
-        done
+        wait_until 30 window_manager_running
     fi
     SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
     game=$!
@@ -62,6 +114,8 @@ while read -r screen manager scale; do
     xdotool mouseup 3
     wait_for_position "$expected" ||
         fail "the re-centring drag left the client area at $("$PROBE" find Glimbo), not $expected ($screen, $manager)"
+    # X11 gives fullscreen through the window manager alone.
+    [ "$manager" != - ] && check_fullscreen $expected "$scale"
     [ "$manager" = - ] && manager="no window manager"
     echo "$screen, $manager: frame $left $right $top $bottom, client area at $expected"
     end_game "$PROBE" "$screen, $manager"
@@ -77,4 +131,26 @@ done <<EOF_CASES
 1024x768 - 1
 1920x1080 - 2
 EOF_CASES
+
+# GLIMBO_FULLSCREEN=1: the game starts in fullscreen, and F11 puts it in
+# its window, in the middle of the screen.
+start_virtual_display 1920x1080x24
+openbox >"$work/wm.log" 2>&1 &
+helper=$!
+for i in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+GLIMBO_FULLSCREEN=1 SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
+game=$!
+wait_for_game_window "$PROBE"
+wait_for_pixels 319 65 325 65 = 000000 640064 ||
+    fail "GLIMBO_FULLSCREEN=1: no fullscreen picture at 320 60: $("$PROBE" pixel 319 65 325 65) $(cat "$work/game.log")"
+[ "$("$PROBE" find Glimbo)" = "0 0" ] || fail "GLIMBO_FULLSCREEN=1: the window is at $("$PROBE" find Glimbo)"
+xdotool key F11
+set -- $("$PROBE" frame Glimbo)
+wait_for_position "320 $(((1080 - 960 - $3 - $4) / 2 + $3))" ||
+    fail "GLIMBO_FULLSCREEN=1, then F11: the client area is at $("$PROBE" find Glimbo), frame $*"
+echo "GLIMBO_FULLSCREEN=1: started in fullscreen, F11 gave the window"
+end_game "$PROBE" "GLIMBO_FULLSCREEN=1"
 echo "window manager: all checks passed"

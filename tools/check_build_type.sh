@@ -15,6 +15,15 @@ done
 source=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$folder"
 log="$folder/check_build.log"
+# Each check compiles the whole game, minutes in a new folder (a clean clone)
+# or after a change of options: through a compiler cache that the checks
+# share beside their folders, a source compiled before with the same command
+# is served again, with its warnings.
+if command -v ccache >/dev/null 2>&1; then
+    configure="$configure -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+    CCACHE_DIR="${CCACHE_DIR:-$(cd "$folder/.." && pwd)/ccache}"
+    export CCACHE_DIR
+fi
 # shellcheck disable=SC2086
 if cmake -S "$source" -B "$folder" -DCMAKE_BUILD_TYPE="$type" -DGLIMBO_STRICT=ON $configure >"$log" 2>&1 &&
     cmake --build "$folder" -j"$(nproc)" "$@" >>"$log" 2>&1; then

@@ -7,7 +7,9 @@
 # OWN_PRESET, is not configured again. Each build's commands are read as
 # its compiler reads them (cmake/analysis_commands.cmake), so that every
 # branch a platform compiles is analysed. Every finding fails; a finding
-# that is not a fault is suppressed at its line with the reason.
+# that is not a fault is suppressed at its line with the reason. A source
+# that passed clang-tidy is analysed again only once what clang-tidy reads
+# of it has changed (kept in BUILD/analysis/clang-tidy-passed/).
 #   check_static.sh BUILD [OWN_PRESET]
 cd "$(dirname "$0")/.." || exit 2
 . tools/presets.sh
@@ -36,11 +38,34 @@ for folder in $builds; do
         echo "static: cppcheck found faults in $folder"
         status=1
     fi
+    # clang-tidy over the sources whose text as clang reads it (with every
+    # header), command, checks and clang-tidy have not passed before: each
+    # source's key is a hash of these, and a key that passed is kept.
+    passed="$folder/analysis/clang-tidy-passed"
+    mkdir -p "$passed"
+    { clang-tidy --version; cat .clang-tidy; } >"$folder/analysis/clang-tidy-setup.txt"
+    tr '\n' '\0' <"$folder/analysis/preprocessing.txt" | xargs -0 -P "$jobs" -n 1 sh -c '
+        tab=$(printf "\t")
+        file=${3%%"$tab"*}
+        rest=${3#*"$tab"}
+        command=${rest#*"$tab"}
+        if text=$(cd "${rest%%"$tab"*}" && eval "$command"); then
+            key=$({ printf "%s\n%s\n" "$text" "$command"; cat "$1"; } | md5sum | cut -c1-32)
+        else
+            key=none
+        fi
+        [ -f "$2/$key" ] || echo "$key $file"' keys "$folder/analysis/clang-tidy-setup.txt" "$passed" \
+        >"$folder/analysis/clang-tidy-todo.txt"
+    [ -s "$folder/analysis/clang-tidy-todo.txt" ] || continue
+    # shellcheck disable=SC2046
+    set -- $(sed 's/^[^ ]* //; s/[.+]/\\&/g; s/.*/^&$/' "$folder/analysis/clang-tidy-todo.txt")
     log="$folder/analysis/clang-tidy.log"
-    if ! run-clang-tidy -p "$folder/analysis" -quiet -j "$jobs" >"$log" 2>&1 || grep -qE "(warning|error):" "$log"; then
+    if ! run-clang-tidy -p "$folder/analysis" -quiet -j "$jobs" "$@" >"$log" 2>&1 || grep -qE "(warning|error):" "$log"; then
         grep -E "(warning|error):" "$log"
         echo "static: clang-tidy found faults in $folder (whole log: $log)"
         status=1
+    else
+        cut -d' ' -f1 "$folder/analysis/clang-tidy-todo.txt" | grep -v '^none$' | (cd "$passed" && xargs -r touch)
     fi
 done
 [ $status -eq 0 ] && echo "static: cppcheck and clang-tidy found nothing on any platform"

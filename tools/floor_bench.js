@@ -1,11 +1,13 @@
 #!/usr/bin/env node
 // The browser's part of tools/floor_bench.sh: the game's page and the bare
-// SDL page, each opened in a fresh headless Chromium (a first visit), in
-// alternating rounds; prints, for each, the median time from the start of the
-// load to the first frame (the first canvas update), the bytes the server
-// sent until the page had been quiet for a second (the service worker's own
-// downloads included, headers counted), and the longest task of the page's
-// main thread that starts after the first frame (from a trace of that time).
+// canvas page (tools/floor_canvas.cpp), each opened in a fresh headless
+// Chromium (a first visit) and then once more in the same browser (a later
+// visit), in alternating rounds; prints, for each, the median time from the
+// start of the load to the first frame (the first canvas update) on both
+// visits, the bytes the server sent on the first until the page had been
+// quiet for a second (the service worker's own downloads included, headers
+// counted), and the longest task of the page's main thread that starts after
+// the first frame (from a trace of that time).
 //   node tools/floor_bench.js GAME_SITE FLOOR_SITE [ROUNDS]
 'use strict';
 const fs = require('fs');
@@ -41,7 +43,8 @@ function longestTaskAfterFirstFrame(file) {
         .reduce((longest, event) => Math.max(longest, event.dur / 1000), 0);
 }
 
-// One first visit of `site`: { frame: ms, bytes, task: ms }.
+// One first visit of `site` and a later one: { frame: ms, bytes, task: ms,
+// again: ms }.
 async function firstVisit(site) {
     const server = await startServer(site, 0, '127.0.0.1');
     const sockets = [];
@@ -62,7 +65,11 @@ async function firstVisit(site) {
             await sleep(1000);
         }
         await page.tracing.stop();
-        return { frame, bytes: sent(), task: longestTaskAfterFirstFrame(trace) };
+        const bytes = sent();
+        await page.close();
+        const later = await openGame(browser, `http://127.0.0.1:${server.address().port}/`);
+        const again = await look(later, () => window.glimboFrames[0]);
+        return { frame, bytes, task: longestTaskAfterFirstFrame(trace), again };
     } finally {
         await browser.close();
         fs.rmSync(profile, { recursive: true, force: true });
@@ -90,8 +97,10 @@ async function main() {
         runs.game.push(await firstVisit(GAME_SITE));
         runs.floor.push(await firstVisit(FLOOR_SITE));
     }
-    console.log(`Browser (headless Chromium, first visits, median of ${ROUNDS}):`);
+    console.log(`Browser (headless Chromium, median of ${ROUNDS} alternating rounds):`);
     line('load to first frame', median(runs.game.map((r) => r.frame)), median(runs.floor.map((r) => r.frame)), 'ms');
+    line('load to first frame, a later visit', median(runs.game.map((r) => r.again)),
+         median(runs.floor.map((r) => r.again)), 'ms');
     line('first visit, bytes sent', median(runs.game.map((r) => r.bytes)), median(runs.floor.map((r) => r.bytes)),
          'B');
     line('longest task after the first frame', median(runs.game.map((r) => r.task)),

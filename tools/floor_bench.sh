@@ -1,16 +1,17 @@
 #!/bin/sh
-# The game's figures beside a floor's, in one run: the floor is a bare SDL2
-# program (tools/floor_window.cpp: a 640 x 480 window filled once, and the
-# same with an audio device opened and paused), built here for each platform
-# the way the game is built. Each line gives the game's figure, the floor's
-# and their ratio (memory: the difference).
+# The game's figures beside a floor's, in one run: on the desktop the floor
+# is a bare SDL2 program (tools/floor_window.cpp: a 640 x 480 window filled
+# once, and the same with an audio device opened and paused), built here the
+# way the game is built; in the browser a bare canvas page. Each line gives
+# the game's figure, the floor's and their ratio (memory: the difference).
 #   Linux, under a virtual X server, in alternating rounds: exec to the first
 #     full picture with no sound device and with one (SDL_AUDIODRIVER, dummy
 #     unless set); resident memory idle on the main screen and with the
 #     directions box open, against the bare window with audio in the same
 #     conditions; wake-ups a second when idle.
-#   Browser (tools/floor_bench.js): first frame, first-visit bytes and the
-#     longest task after the first frame of the page against the bare page.
+#   Browser (tools/floor_bench.js): first frame on a first and a later
+#     visit, first-visit bytes and the longest task after the first frame of
+#     the page against the bare canvas page (tools/floor_canvas.cpp).
 #   Windows: glimbo.exe's bytes against the bare exe's, and the start to the
 #     mapped window under Wine (its server running).
 # A part whose build folder has no program is left out.
@@ -43,24 +44,30 @@ memory_line() {
 }
 
 # first_picture_ms PROBE NAME COMMAND...: starts COMMAND ($game) and sets
-# $picture_ms to the milliseconds until its window NAME is there and shows
-# the background colour at client (5, 5), or "?". Not to be called in a
-# subshell, which would keep $game from the caller.
+# $picture_ms to the milliseconds until the screen shows the background
+# colour at its window's client (5, 5), or "?". The probe watches from before
+# the start, asleep until the X server reports a change there, so that no
+# polling shares the processor with the program (NAME is the window's, for
+# the reader). Not to be called in a subshell, which would keep $game from
+# the caller.
 first_picture_ms() {
     probe_="$1"
-    name_="$2"
     shift 2
+    rm -f "$work/watching"
+    "$probe_" await 197 149 640064 "$work/watching" >"$work/shown" 2>/dev/null &
+    watcher=$!
+    for i in $(seq 1000); do
+        [ -f "$work/watching" ] && break
+        sleep 0.01
+    done
     start=$(now_ms)
     "$@" >/dev/null 2>&1 &
     game=$!
-    for i in $(seq 4000); do
-        "$probe_" find "$name_" >/dev/null 2>&1 || continue
-        if [ "$("$probe_" pixel 197 149 2>/dev/null)" = 640064 ]; then
-            picture_ms=$(($(now_ms) - start))
-            return
-        fi
-    done
-    picture_ms="?"
+    if wait "$watcher"; then
+        picture_ms=$(awk -v shown="$(cat "$work/shown")" -v start="$start" 'BEGIN { printf "%.1f", shown - start }')
+    else
+        picture_ms="?"
+    fi
 }
 # stop_program PROBE: ends $game and waits until its picture has left the
 # screen, so that the next start cannot be seen in it.
@@ -157,26 +164,27 @@ linux_part() {
 }
 
 browser_part() {
-    NODE_PATH="${NODE_PATH:-$(preset_environment browser NODE_PATH)}"
-    export NODE_PATH
-    sdl=$(tools/browser_sdl.sh) || return
     site="$work/floor/site"
     mkdir "$site"
-    # With the game page's link options (cmake/platforms/browser.cmake), on
-    # SDL built for the browser (tools/browser_sdl.sh).
-    em++ -Oz -o "$site/floor.js" "$floor_source" \
-        -I"$sdl/include/SDL2" "$sdl/lib/libSDL2.a" -sENVIRONMENT=web \
-        -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1 -sALLOW_MEMORY_GROWTH=1 || return
+    # The bare canvas page: its module built for wasm32 with no runtime.
+    linker=$(command -v wasm-ld || command -v wasm-ld-14) || { echo "no wasm-ld: the browser part is left out"; return; }
+    clang++ --target=wasm32 -Oz -nostdlib -fuse-ld="$linker" -Wl,--no-entry -o "$site/floor.wasm" \
+        "$source_dir/tools/floor_canvas.cpp" || return
     cat >"$site/index.html" <<'PAGE'
 <!doctype html>
 <html><body><canvas id="canvas" width="640" height="480"></canvas>
-<script>var Module = { canvas: document.getElementById('canvas') };</script>
-<script src="floor.js"></script></body></html>
+<script>
+WebAssembly.instantiateStreaming(fetch('floor.wasm')).then(({ instance }) => {
+    const pixels = new Uint8ClampedArray(instance.exports.memory.buffer, instance.exports.Draw(), 640 * 480 * 4);
+    document.getElementById('canvas').getContext('2d').putImageData(new ImageData(pixels, 640, 480), 0, 0);
+});
+</script></body></html>
 PAGE
-    node tools/floor_bench.js "$web/site" "$site" "$rounds"
+    NODE_PATH="${NODE_PATH:-$(preset_environment browser NODE_PATH)}" node tools/floor_bench.js "$web/site" "$site" "$rounds"
     sizes() { wc -c <"$1" | tr -d ' '; }
     line "wasm, bytes" "$(sizes "$(ls "$web"/site/glimbo.*.wasm)")" "$(sizes "$site/floor.wasm")" B "bare page"
-    line "script, bytes" "$(sizes "$(ls "$web"/site/glimbo.*.js)")" "$(sizes "$site/floor.js")" B "bare page"
+    line "page and script, bytes" "$(($(sizes "$(ls "$web"/site/glimbo.*.js)") + $(sizes "$web/site/index.html")))" \
+        "$(sizes "$site/index.html")" B "bare page"
 }
 
 windows_part() {

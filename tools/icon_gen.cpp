@@ -9,9 +9,11 @@
 //        icon_gen --icon-ico OUTPUT.ico ICON.txt
 //
 // The .ico (the Windows program's icon) holds the sizes that Windows asks
-// for: 16, 32, 48 and 256 pixels; the 256-pixel image is stored as a PNG
-// (libpng), as Windows reads it, since as a bitmap it would be 270 KB of the
-// exe. The browser's build makes no .ico and goes without libpng.
+// for at 96 to 192 dpi: 16, 20, 24, 32, 40, 48, 64 and 256 pixels, each
+// drawn at its size; the sizes above 32 are stored as PNGs (libpng), as
+// Windows reads them, since as bitmaps they would be 300 KB of the exe. The
+// browser's build makes no .ico and goes without libpng.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -88,25 +90,33 @@ static bool WritePng(const char* path, const std::vector<int>& indices, int side
     return WritePalettePngFile(path, side, side, scaled, palette);
 }
 
-// One colour of the icon drawn `side` pixels wide: 256 is the icon's pixels
-// as 8 x 8 blocks, 48 as blocks of one or two, 16 the mean of each 2 x 2
-// square, so that the thin digits stay a shade rather than vanishing.
+// How much of the source's pixel `source` (of 32) pixel `index` of a row
+// `side` pixels long covers, in 32nds of the source's pixel times side:
+// the pixel covers [index, index + 1) * 32 / side of the source.
+static int Overlap(int index, int side, int source)
+{
+    int start = index * ICON_SIZE, end = start + ICON_SIZE;
+    int from = source * side, to = from + side;
+    return std::max(0, std::min(end, to) - std::max(start, from));
+}
+
+// One colour of the icon drawn `side` pixels wide, each pixel the mean of
+// the icon under it: a multiple of 32 (64, 256) is the icon's pixels as
+// whole blocks, exactly; any other size (16, 20, 24, 40, 48) smooths the
+// edges by at most a pixel, so that every stroke keeps one width and thin
+// digits stay a shade rather than vanishing or doubling.
 static void IconPixel(const std::vector<int>& indices, int side, int x, int y, unsigned char rgb[3])
 {
-    if (side >= ICON_SIZE) {
-        const PaletteRgb& colour = GAME_COLOURS[indices[(y * ICON_SIZE / side) * ICON_SIZE + x * ICON_SIZE / side]];
-        rgb[0] = colour.red, rgb[1] = colour.green, rgb[2] = colour.blue;
-        return;
-    }
-    int step = ICON_SIZE / side;
-    int sums[3] = {0, 0, 0};
-    for (int dy = 0; dy < step; dy++)
-        for (int dx = 0; dx < step; dx++) {
-            const PaletteRgb& colour = GAME_COLOURS[indices[(y * step + dy) * ICON_SIZE + x * step + dx]];
-            sums[0] += colour.red, sums[1] += colour.green, sums[2] += colour.blue;
+    long sums[3] = {0, 0, 0}, total = 0;
+    for (int row = y * ICON_SIZE / side; row < ICON_SIZE && row * side < (y + 1) * ICON_SIZE; row++)
+        for (int column = x * ICON_SIZE / side; column < ICON_SIZE && column * side < (x + 1) * ICON_SIZE; column++) {
+            long weight = long(Overlap(y, side, row)) * Overlap(x, side, column);
+            const PaletteRgb& colour = GAME_COLOURS[indices[row * ICON_SIZE + column]];
+            sums[0] += colour.red * weight, sums[1] += colour.green * weight, sums[2] += colour.blue * weight;
+            total += weight;
         }
     for (int channel = 0; channel < 3; channel++)
-        rgb[channel] = static_cast<unsigned char>((sums[channel] + step * step / 2) / (step * step));
+        rgb[channel] = static_cast<unsigned char>((sums[channel] + total / 2) / total);
 }
 
 static void PutLittleEndian(std::string& out, uint32_t value, int bytes)
@@ -115,7 +125,7 @@ static void PutLittleEndian(std::string& out, uint32_t value, int bytes)
         out += char((value >> (8 * i)) & 0xFF);
 }
 
-// The 256-pixel image: an opaque RGBA PNG, compressed. Empty on failure.
+// A large image: an opaque RGBA PNG, compressed. Empty on failure.
 static std::string IcoPngImage(const std::vector<int>& indices, int side)
 {
     std::vector<unsigned char> rgba;
@@ -140,17 +150,18 @@ static std::string IcoPngImage(const std::vector<int>& indices, int side)
     return png;
 }
 
-// Each size up to 48 as a 32-bit bitmap (rows bottom up, blue first, opaque),
-// followed by its all-clear AND mask, as the .ico format has it; 256 as a
-// PNG.
+// Each size up to 32 as a 32-bit bitmap (rows bottom up, blue first, opaque),
+// followed by its all-clear AND mask, as the .ico format has it; the larger
+// ones as PNGs (which Windows reads in an icon since Vista), a tenth of a
+// bitmap's bytes.
 static bool WriteIco(const char* path, const std::vector<int>& indices)
 {
-    static const int SIDES[] = {16, 32, 48, 256};
+    static const int SIDES[] = {16, 20, 24, 32, 40, 48, 64, 256};
     const int count = int(sizeof SIDES / sizeof SIDES[0]);
     std::vector<std::string> images;
     for (int side : SIDES) {
         std::string image;
-        if (side >= 256) {
+        if (side > ICON_SIZE) {
             image = IcoPngImage(indices, side);
             if (image.empty()) {
                 std::fprintf(stderr, "icon_gen: %s: cannot make the %d-pixel PNG image\n", path, side);

@@ -8,6 +8,6 @@
 set -e
 cd "$(dirname "$0")/.."
 tools/linux_setup.sh
-tools/install_packages.sh --no-install-recommends g++-mingw-w64-x86-64-posix nsis zip wine wine64 openbox
+tools/install_packages.sh --no-install-recommends g++-mingw-w64-x86-64-posix nsis zip wine wine64 openbox icoutils
 tools/windows_sdl.sh >/dev/null
 tools/host_tools.sh

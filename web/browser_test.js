@@ -449,6 +449,44 @@ const SCENARIOS = {
         }, { width: 1400, height: 1100 });
     },
 
+    // F11 and Alt+Enter: the page fills the screen, on black, the picture
+    // takes clicks there, and the game's own keys keep working.
+    async fullscreen() {
+        await withGame(async (page) => {
+            const state = () => look(page, () => ({
+                full: document.fullscreenElement === document.documentElement,
+                background: getComputedStyle(document.body).backgroundColor,
+            }));
+            await page.keyboard.press('F11');
+            await sleep(300);
+            let now = await state();
+            assert.ok(now.full, 'F11 puts the page in fullscreen');
+            assert.equal(now.background, 'rgb(0, 0, 0)', 'the picture is on black in fullscreen');
+            // Best (its button at 20-200, 260-300): the best times' box.
+            await clickAt(page, 110, 280);
+            await waitForPixel(page, 200, 100, FACE);
+            // Enter without Alt is the game's: it closes the box.
+            await page.keyboard.press('Enter');
+            await waitForPixel(page, 200, 100, BACKGROUND);
+            await page.keyboard.down('Alt');
+            await page.keyboard.press('Enter');
+            await page.keyboard.up('Alt');
+            await sleep(300);
+            now = await state();
+            assert.ok(!now.full, 'Alt+Enter leaves fullscreen');
+            assert.notEqual(now.background, 'rgb(0, 0, 0)', 'the page has its own background again');
+            await page.keyboard.down('Alt');
+            await page.keyboard.press('Enter');
+            await sleep(300);
+            await page.keyboard.up('Alt');
+            assert.ok((await state()).full, 'Alt+Enter puts the page in fullscreen again');
+            // The game saw none of those keys: its Level key still opens
+            // the level box, as F1 opens the about box.
+            await page.keyboard.press('l');
+            await waitForPixel(page, 30, 200, BLACK);
+        });
+    },
+
     async main_screen() {
         await withGame(async (page) => {
             expectMainScreen(await readCanvas(page), 1);

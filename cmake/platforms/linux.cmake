@@ -53,8 +53,9 @@ macro(glimbo_platform_targets)
     glimbo_add_sdl_tests(unit "" sound error_box key)
 
     # The real program under a virtual X server: x11_probe finds its window
-    # and reads the screen's pixels (its grabs written through libpng).
-    pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+    # and reads the screen's pixels (its grabs written through libpng; the
+    # benches' waits on the DAMAGE extension's events).
+    pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xdamage)
     find_package(PNG REQUIRED)
     add_executable(x11_probe tests/instruments/x11_probe.cpp)
     target_include_directories(x11_probe PRIVATE ${CMAKE_SOURCE_DIR})

@@ -21,10 +21,12 @@ set(GLIMBO_SDL_FOLDERS platform/sdl/windows)
 
 # The folder a player unzips: glimbo.exe with its effects beside it.
 set(GLIMBO_PROGRAM_DIR ${CMAKE_BINARY_DIR}/portable)
-# A small exe: compiled for size, each function and datum in a section of its
-# own (SDL is built the same way, tools/windows_sdl.sh), so that the link
-# leaves out every section that nothing reaches.
-add_compile_options(-Os -ffunction-sections -fdata-sections)
+# A small exe: compiled for size, each function in a section of its own (SDL
+# is built the same way, tools/windows_sdl.sh), so that the link leaves out
+# every function that nothing reaches. Data stay in the common sections:
+# this compiler writes a zeroed array that has a section of its own into the
+# file, byte for byte, instead of leaving it to .bss.
+add_compile_options(-Os -ffunction-sections)
 # Every program one exe that needs nothing beside it: SDL, the C++ runtime,
 # libgcc and the thread library linked in, no symbols, no unreached sections.
 add_link_options(-static -static-libgcc -static-libstdc++ -s -Wl,--gc-sections)
@@ -75,9 +77,13 @@ macro(glimbo_platform_targets)
     glimbo_add_game(glimbo_installed _installed INSTALLED)
     set_target_properties(glimbo_installed PROPERTIES OUTPUT_NAME glimbo RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/installed)
     set_target_properties(glimbo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GLIMBO_PROGRAM_DIR})
+    # The end on an uncaught exception is the backend's own
+    # (platform/sdl/windows/terminate_handler.cpp), asked for by name so that
+    # the runtime's, with its demangler, is not linked.
     foreach(game glimbo glimbo_installed)
         target_sources(${game} PRIVATE ${GLIMBO_GENERATED_DIR}/glimbo.rc)
         set_target_properties(${game} PROPERTIES WIN32_EXECUTABLE TRUE)
+        target_link_options(${game} PRIVATE -Wl,--undefined=_ZN9__gnu_cxx27__verbose_terminate_handlerEv)
     endforeach()
 
     include(cmake/platforms/windows_package.cmake)
@@ -96,8 +102,11 @@ macro(glimbo_platform_targets)
     target_link_libraries(glimbo_windows_tests PRIVATE glimbo_game glimbo_platform_script gtest shell32)
     glimbo_add_gtest(glimbo_windows_tests "${GLIMBO_WINDOWS_LABELS}" windows. ${GLIMBO_WINDOWS_TEST_SOURCES})
 
+    # The exe's icon in every size Windows asks for, read back from the exe.
+    glimbo_add_check(exe_icon windows 60 tests/windows/exe_icon.sh $<TARGET_FILE:glimbo>)
+
     # The real program in a window, against the native build of the same
-    # sources; the installer, silently in and out again, and the installed
+    # sources, and on a desktop at 150 % and 200 %; the installer, silently in and out again, and the installed
     # game between; the end of the session, and two copies started together.
     # Each alone on the machine: it starts and ends the Wine server with a
     # display of its own.
@@ -105,12 +114,14 @@ macro(glimbo_platform_targets)
     set(host_probe ${GLIMBO_HOST_TOOLS}/x11_probe)
     glimbo_add_check(real_window windows 180
         tests/windows/real_window.sh ${GLIMBO_PROGRAM_DIR} ${host_game} ${host_probe} ${GLIMBO_WINE_PREFIX})
+    glimbo_add_check(scaled_window windows 180
+        tests/windows/scaled_window.sh ${GLIMBO_PROGRAM_DIR} ${host_game} ${host_probe} ${GLIMBO_WINE_PREFIX})
     glimbo_add_check(installer windows 180
         tests/windows/installer.sh ${GLIMBO_INSTALLER} ${host_probe} ${GLIMBO_WINE_PREFIX} ${PROJECT_VERSION})
     glimbo_add_check(end_session_and_two_copies windows 300
         tests/windows/end_session.sh ${GLIMBO_PROGRAM_DIR} ${host_probe} ${GLIMBO_WINE_PREFIX} 5
         $<TARGET_FILE:glimbo_windows_tests>)
-    set_tests_properties(windows.real_window windows.installer windows.end_session_and_two_copies PROPERTIES
+    set_tests_properties(windows.real_window windows.scaled_window windows.installer windows.end_session_and_two_copies PROPERTIES
         FIXTURES_REQUIRED wine LABELS "${GLIMBO_WINDOWS_LABELS}" RUN_SERIAL TRUE)
 
     # ./run windows: what a Windows player gets, then the game under Wine

@@ -71,7 +71,7 @@ var GLIMBO_SHIFT = 1, GLIMBO_CONTROL = 2, GLIMBO_ALT = 4, GLIMBO_LEFT_ALT = 8, G
 var GLIMBO_DOUBLE_MS = 500, GLIMBO_DOUBLE_PIXELS = 4;
 
 var glimboInput = {
-    open: false, queue: [], wake: null, buttons: 0, keys: {}, leftAlt: false, player: false,
+    open: false, queue: [], wake: null, buttons: 0, keys: {}, leftAlt: false, player: false, fullscreenKey: '',
     last: { time: -Infinity, x: 0, y: 0, button: -1, count: 0 },
 };
 
@@ -161,12 +161,37 @@ function glimboPlayerActed() {
         glimboAudio.context.resume().catch(function () {});
 }
 
+// F11 and Alt+Enter switch the page to the whole screen and back (Escape
+// leaves it too, as the browser has it); the game sees neither their press
+// nor their release (that of an Enter pressed with Alt, even when Alt is
+// let go first).
+function glimboFullscreenKey(event, down) {
+    if (!down && event.code === glimboInput.fullscreenKey) {
+        glimboInput.fullscreenKey = '';
+        event.preventDefault();
+        return true;
+    }
+    if (!down || !(event.key === 'F11' || (event.key === 'Enter' && event.altKey)))
+        return false;
+    event.preventDefault();
+    glimboInput.fullscreenKey = event.code;
+    if (event.repeat || !document.fullscreenEnabled)
+        return true;
+    if (document.fullscreenElement)
+        document.exitFullscreen().catch(function () {});
+    else
+        document.documentElement.requestFullscreen().catch(function () {});
+    return true;
+}
+
 function glimboKey(event, down) {
     // Once the game's window has closed, keys are the page's again (Enter,
     // Space and Tab on its "Play again"). A key that an input method takes
     // types its text when the method is done (the page's text input hands
     // it over, deletions too).
     if (!glimboInput.open || event.isComposing || event.keyCode === 229)
+        return;
+    if (glimboFullscreenKey(event, down))
         return;
     var usage = GLIMBO_USAGES[event.code] || 0;
     if (event.code === 'AltLeft')

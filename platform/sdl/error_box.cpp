@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "font_stored_form.inc"
+#include "font_stored_form.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/shared/key_table.h"
 #include "platform/shared/window_image.h"

@@ -14,6 +14,7 @@ namespace {
 bool WindowEvent(const SDL_WindowEvent& window, RawEvent& event)
 {
     SettleWindowFrame();
+    FollowDesktopScale();
     ShowWindowChange();
     switch (window.event) {
     case SDL_WINDOWEVENT_CLOSE:
@@ -32,12 +33,12 @@ bool WindowEvent(const SDL_WindowEvent& window, RawEvent& event)
     }
 }
 
-// Positions are in the game's pixels, the window being k times the page.
+// Positions are in the game's pixels, wherever the page is in the window.
 void MotionEvent(const SDL_MouseMotionEvent& motion, RawEvent& event)
 {
     event.kind = RAW_MOTION;
-    event.x = WindowUnitsOf(motion.x);
-    event.y = WindowUnitsOf(motion.y);
+    event.x = PageXOf(motion.x);
+    event.y = PageYOf(motion.y);
 }
 
 void ButtonEvent(const SDL_MouseButtonEvent& button, RawEvent& event)
@@ -49,8 +50,8 @@ void ButtonEvent(const SDL_MouseButtonEvent& button, RawEvent& event)
         : button.button == SDL_BUTTON_MIDDLE        ? RAW_MIDDLE_BUTTON
         : button.button == SDL_BUTTON_RIGHT         ? RAW_RIGHT_BUTTON
                                                     : -1;
-    event.x = WindowUnitsOf(button.x);
-    event.y = WindowUnitsOf(button.y);
+    event.x = PageXOf(button.x);
+    event.y = PageYOf(button.y);
 }
 
 int32_t KeysHeld(uint16_t modifiers)
@@ -74,6 +75,28 @@ void JoinTypedText(RawEvent& event)
         return;
     SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
     event.text = CodePointsOfUtf8(next.text.text);
+}
+
+// Alt+Enter and F11 switch fullscreen on and off, and are the window's
+// alone: the game sees neither their press nor their release (the release
+// of an Enter pressed with Alt, even when Alt is let go first).
+bool TakeFullscreenKey(const SDL_KeyboardEvent& key)
+{
+    static SDL_Scancode taken = SDL_SCANCODE_UNKNOWN;
+    SDL_Keycode symbol = key.keysym.sym;
+    bool enter = symbol == SDLK_RETURN || symbol == SDLK_KP_ENTER;
+    if (key.type == SDL_KEYUP) {
+        if (key.keysym.scancode != taken)
+            return false;
+        taken = SDL_SCANCODE_UNKNOWN;
+        return true;
+    }
+    if (symbol != SDLK_F11 && !(enter && (key.keysym.mod & KMOD_ALT)))
+        return false;
+    taken = key.keysym.scancode;
+    if (!key.repeat)
+        SwitchFullscreen();
+    return true;
 }
 
 void KeyEvent(const SDL_KeyboardEvent& key, RawEvent& event)
@@ -106,6 +129,8 @@ bool RawEventOf(const SDL_Event& sdl, RawEvent& event)
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (TakeFullscreenKey(sdl.key))
+            return false;
         KeyEvent(sdl.key, event);
         return true;
     case SDL_TEXTINPUT:

@@ -38,6 +38,12 @@ bool WindowSystemFromEnvironment();
 // Whether the game centres its window on the usable part of the screen
 // (without the taskbar, on Windows) rather than on the whole desktop.
 bool CentresOnUsableArea();
+// The desktop's own scale in 32nds of a factor (32 for an unscaled desktop):
+// the window is made at least this much larger than the game's 640 x 480.
+int32_t DesktopScale();
+// The desktop's scale where the window is now, as DesktopScale, when it
+// follows the window's monitor (Windows); 0 where it does not.
+int32_t WindowDesktopScale(SDL_Window* window);
 // Gives the window the program's own icons in the sizes the system shows
 // (the exe's, on Windows); false where the game's 32 px icon is given
 // instead.

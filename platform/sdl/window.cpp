@@ -18,6 +18,8 @@ SDL_Window* game_window = nullptr;
 bool window_system_started = false;
 bool on_wayland = false;
 SDL_Surface* window_surface = nullptr;
+// Whether the window is in fullscreen, by the player's choice.
+bool fullscreen = false;
 
 // Where the game last asked for its window (in its own pixels), and whether
 // the window still waits for its frame to be known to be put there.
@@ -64,18 +66,46 @@ SDL_Rect ScreenArea()
 
 void PlaceWindow(const WindowFrame& frame)
 {
-    int32_t scale = SdlWindowScale();
     SDL_Rect area = ScreenArea();
     // Twice the frame's corner is twice the middle less the frame's size;
     // the division truncates as the game's own centring does.
-    SDL_SetWindowPosition(game_window, area.x + (2 * asked_x * scale - frame.left - frame.right) / 2 + frame.left,
-                          area.y + (2 * asked_y * scale - frame.top - frame.bottom) / 2 + frame.top);
+    SDL_SetWindowPosition(game_window,
+                          area.x + (2 * ScreenPixelsOf(asked_x) - frame.left - frame.right) / 2 + frame.left,
+                          area.y + (2 * ScreenPixelsOf(asked_y) - frame.top - frame.bottom) / 2 + frame.top);
+}
+
+// GLIMBO_FULLSCREEN=1 starts the game in fullscreen; unset, empty or 0 in
+// its window. Any other value is ignored, with a warning.
+bool FullscreenAsked()
+{
+    const char* value = SDL_getenv("GLIMBO_FULLSCREEN");
+    if (!value || !*value || !std::strcmp(value, "0"))
+        return false;
+    if (!std::strcmp(value, "1"))
+        return true;
+    std::fprintf(stderr, "glimbo: GLIMBO_FULLSCREEN=\"%s\" ignored: it is 1 for fullscreen or 0\n", value);
+    return false;
 }
 
 SDL_Surface* WindowSurface()
 {
-    if (!window_surface && game_window)
-        window_surface = SDL_GetWindowSurface(game_window);
+    if (window_surface || !game_window)
+        return window_surface;
+    window_surface = SDL_GetWindowSurface(game_window);
+    if (!window_surface)
+        return nullptr;
+    PlacePicture(fullscreen, window_surface->w, window_surface->h);
+    if (fullscreen) {
+        // The screen around the picture is black, and the picture is
+        // whole in the new surface before any part of it is shown again.
+        SDL_FillRect(window_surface, nullptr, SDL_MapRGB(window_surface->format, 0, 0, 0));
+        int32_t width = 0, height = 0;
+        VisiblePage(window_surface, width, height);
+        if (width > 0 && height > 0)
+            CopyScaledRect(window_surface, 0, 0, width, height);
+        if (SDL_UpdateWindowSurface(game_window) != 0)
+            window_surface = nullptr;
+    }
     return window_surface;
 }
 
@@ -86,15 +116,16 @@ void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
     SDL_Surface* surface = WindowSurface();
     if (!surface)
         return;
-    int32_t scale = SdlWindowScale();
-    int32_t right = std::min(x + width, std::min(WINDOW_WIDTH, surface->w / scale));
-    int32_t bottom = std::min(y + height, std::min(WINDOW_HEIGHT, surface->h / scale));
+    int32_t visible_width = 0, visible_height = 0;
+    VisiblePage(surface, visible_width, visible_height);
+    int32_t right = std::min(x + width, visible_width);
+    int32_t bottom = std::min(y + height, visible_height);
     if (right <= x || bottom <= y)
         return;
     uint8_t* target = static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch) +
         size_t(x) * surface->format->BytesPerPixel;
     static uint32_t table[WINDOW_COLOURS];
-    if (scale > 1) {
+    if (PictureScaled()) {
         CopyScaledRect(surface, x, y, right - x, bottom - y);
     } else if (SurfacePalette(surface, table)) {
         // The window's pixels go straight into the surface's rows, each
@@ -112,9 +143,10 @@ void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
             target += surface->pitch;
         }
     }
-    SDL_Rect rect{x * scale, y * scale, (right - x) * scale, (bottom - y) * scale};
+    SDL_Rect rect = ScreenRectOf(x, y, right - x, bottom - y);
+    SDL_Rect whole{0, 0, surface->w, surface->h};
     // The surface is fetched again when the window changed under it.
-    if (SDL_UpdateWindowSurfaceRects(game_window, &rect, 1) != 0)
+    if (SDL_IntersectRect(&rect, &whole, &rect) && SDL_UpdateWindowSurfaceRects(game_window, &rect, 1) != 0)
         ForgetWindowSurface();
 }
 
@@ -247,8 +279,8 @@ void GetScreenSize(int32_t& width, int32_t& height)
     SDL_Rect area = window_system_started ? ScreenArea() : SDL_Rect{0, 0, 0, 0};
     if (area.w > 0 && area.h > 0) {
         // The screen as the game sees it, in its own (scaled) pixels.
-        width = area.w / SdlWindowScale();
-        height = area.h / SdlWindowScale();
+        width = PagePixelsOf(area.w);
+        height = PagePixelsOf(area.h);
     } else {
         width = WINDOW_WIDTH;
         height = WINDOW_HEIGHT;
@@ -259,8 +291,8 @@ bool OpenGameWindow(const std::string& title, int32_t x, int32_t y, std::string&
 {
     ResetWindowImage();
     SDL_Rect area = ScreenArea();
-    game_window = SDL_CreateWindow(title.c_str(), area.x + x * SdlWindowScale(), area.y + y * SdlWindowScale(),
-                                   WINDOW_WIDTH * SdlWindowScale(), WINDOW_HEIGHT * SdlWindowScale(), SDL_WINDOW_SHOWN);
+    game_window = SDL_CreateWindow(title.c_str(), area.x + ScreenPixelsOf(x), area.y + ScreenPixelsOf(y), WindowWidth(),
+                                   WindowHeight(), SDL_WINDOW_SHOWN);
     if (!game_window) {
         reason = std::string("cannot open the game window: ") + SDL_GetError();
         return false;
@@ -276,12 +308,42 @@ bool OpenGameWindow(const std::string& title, int32_t x, int32_t y, std::string&
     // messages carry (platform/sdl/messages.cpp).
     SDL_StartTextInput();
     FollowEndOfSession(game_window);
+    fullscreen = false;
+    if (FullscreenAsked())
+        SwitchFullscreen();
     return true;
+}
+
+void SwitchFullscreen()
+{
+    if (!game_window)
+        return;
+    // SDL keeps the window's size and place on the desktop, and gives them
+    // back when it leaves fullscreen.
+    if (SDL_SetWindowFullscreen(game_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return;
+    fullscreen = !fullscreen;
+    ForgetWindowSurface();
+}
+
+void FollowDesktopScale()
+{
+    if (!game_window || fullscreen)
+        return;
+    int32_t desktop = WindowDesktopScale(game_window);
+    int display = SDL_GetWindowDisplayIndex(game_window);
+    if (!desktop || !ChangeWindowScale(desktop, display < 0 ? 0 : display))
+        return;
+    SDL_SetWindowSize(game_window, WindowWidth(), WindowHeight());
+    ForgetWindowSurface();
+    // The title bar's and the taskbar's icons in the sizes of the new DPI.
+    SetProgramIcons(game_window);
 }
 
 void SettleWindowFrame()
 {
-    if (!frame_awaited || !game_window)
+    // A fullscreen window has no frame; the window is placed when it is back.
+    if (!frame_awaited || !game_window || fullscreen)
         return;
     WindowFrame frame = FrameOfWindow();
     if (!HasFrame(frame))
@@ -296,6 +358,7 @@ void CloseGameWindow()
         SDL_DestroyWindow(game_window);
     game_window = nullptr;
     window_surface = nullptr;
+    fullscreen = false;
 }
 
 void SetWindowTitle(const std::string& title)
@@ -306,6 +369,9 @@ void SetWindowTitle(const std::string& title)
 
 void MoveGameWindow(int32_t x, int32_t y)
 {
+    // The re-centring drag has nothing to move in fullscreen.
+    if (fullscreen)
+        return;
     asked_x = x;
     asked_y = y;
     if (game_window)

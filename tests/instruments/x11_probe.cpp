@@ -11,18 +11,33 @@
 //                               reads the screen's (W K) x (H K) pixels at (X, Y),
 //                               checks that they are K x K blocks of one colour
 //                               each, and writes one pixel a block (W x H)
-//   x11_probe first RRGGBB      prints where the screen first has that colour, rows
-//                               from the top, each from the left: "X Y"
+//   x11_probe means X Y W H N   prints the mean colour of each N x N block of
+//                               the screen's W x H pixels at (X, Y), in
+//                               reading order, a block a line: "R G B"
+//   x11_probe first RRGGBB [Y]  prints where the screen first has that colour, rows
+//                               from the top (or from row Y), each from the left:
+//                               "X Y"
 //   x11_probe watch X Y W H N   waits for N changes of the screen's W x H
 //                               pixels at (X, Y) (up to 2 s each) and prints
 //                               the time of each, in ms on the monotonic clock
+//   x11_probe await X Y RRGGBB READY
+//                               creates the file READY once it watches, then
+//                               waits (up to 20 s) for the screen to show that
+//                               colour at (X, Y) and prints when, in ms on the
+//                               real-time clock (as `date +%s%N` / 10^6); it
+//                               sleeps in the X server's damage events, so a
+//                               program started meanwhile shares the processor
+//                               with no polling
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <poll.h>
 #include <string>
 
 #include "tools/png_write.h"
@@ -54,7 +69,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: x11_probe find NAME | pixel X Y ... | close NAME | frame NAME | grab X Y W H K FILE.png | "
-                 "watch X Y W H N\n");
+                 "means X Y W H N | watch X Y W H N | await X Y RRGGBB READY\n");
     return 2;
 }
 
@@ -103,6 +118,67 @@ int WatchRect(Display* display, int x, int y, int width, int height, int changes
         last = now;
         seen++;
     }
+    return 0;
+}
+
+double RealTimeMs()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+bool ShowsColour(Display* display, int x, int y, unsigned long colour)
+{
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    bool shows = (XGetPixel(image, 0, 0) & 0xFFFFFF) == colour;
+    XDestroyImage(image);
+    return shows;
+}
+
+// Reads the point only when the server reports a change of the screen
+// around it: between changes the probe sleeps in poll().
+int AwaitColour(Display* display, int x, int y, unsigned long colour, const char* ready)
+{
+    int event_base = 0, error_base = 0;
+    if (!XDamageQueryExtension(display, &event_base, &error_base)) {
+        std::fprintf(stderr, "x11_probe: the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    Damage damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
+    XSync(display, False);
+    if (FILE* file = std::fopen(ready, "w"))
+        std::fclose(file);
+    else {
+        std::fprintf(stderr, "x11_probe: cannot write %s\n", ready);
+        return 1;
+    }
+    double since = MonotonicMs();
+    bool shown = ShowsColour(display, x, y, colour);
+    while (!shown) {
+        if (!XPending(display)) {
+            double left = 20000.0 - (MonotonicMs() - since);
+            if (left <= 0) {
+                std::fprintf(stderr, "x11_probe: the colour did not show within 20 s\n");
+                return 1;
+            }
+            struct pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, int(left) + 1);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != event_base + XDamageNotify)
+            continue;
+        const auto& notice = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        if (x >= notice.area.x && x < notice.area.x + notice.area.width && y >= notice.area.y &&
+            y < notice.area.y + notice.area.height)
+            shown = ShowsColour(display, x, y, colour);
+    }
+    std::printf("%.1f\n", RealTimeMs());
+    XDamageDestroy(display, damage);
     return 0;
 }
 
@@ -209,15 +285,38 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "x11_probe: %d blocks of more than one colour\n", mixed);
         return mixed ? 1 : 0;
     }
+    if (command == "means" && argc == 7) {
+        int x = std::atoi(argv[2]), y = std::atoi(argv[3]), width = std::atoi(argv[4]), height = std::atoi(argv[5]);
+        int block = std::atoi(argv[6]);
+        if (width < block || height < block || block < 1)
+            return Usage();
+        XImage* image = XGetImage(display, root, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        if (!image)
+            return 1;
+        for (int row = 0; row + block <= height; row += block)
+            for (int column = 0; column + block <= width; column += block) {
+                double sum[3] = {0, 0, 0};
+                for (int j = 0; j < block * block; j++) {
+                    unsigned long pixel = XGetPixel(image, column + j % block, row + j / block);
+                    for (int channel = 0; channel < 3; channel++)
+                        sum[channel] += double((pixel >> (16 - 8 * channel)) & 0xFF);
+                }
+                std::printf("%.1f %.1f %.1f\n", sum[0] / (block * block), sum[1] / (block * block),
+                            sum[2] / (block * block));
+            }
+        XDestroyImage(image);
+        return 0;
+    }
     if (command == "first") {
         unsigned long colour = std::strtoul(argv[2], nullptr, 16);
+        int from = argc > 3 ? std::atoi(argv[3]) : 0;
         XWindowAttributes screen;
         XGetWindowAttributes(display, root, &screen);
         XImage* image =
             XGetImage(display, root, 0, 0, unsigned(screen.width), unsigned(screen.height), AllPlanes, ZPixmap);
         if (!image)
             return 1;
-        for (int y = 0; y < screen.height; y++)
+        for (int y = std::max(0, from); y < screen.height; y++)
             for (int x = 0; x < screen.width; x++)
                 if ((XGetPixel(image, x, y) & 0xFFFFFF) == colour) {
                     std::printf("%d %d\n", x, y);
@@ -227,6 +326,9 @@ int main(int argc, char** argv)
         XDestroyImage(image);
         return 1;
     }
+    if (command == "await" && argc == 6)
+        return AwaitColour(display, std::atoi(argv[2]), std::atoi(argv[3]), std::strtoul(argv[4], nullptr, 16),
+                           argv[5]);
     if (command == "watch" && argc == 7) {
         int width = std::atoi(argv[4]), height = std::atoi(argv[5]);
         if (width < 1 || height < 1)

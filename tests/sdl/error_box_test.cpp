@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "font_stored_form.inc"
+#include "font_stored_form.h"
 #include "platform/sdl/error_box.h"
 #include "platform/shared/window_image.h"
 #include "platform/window.h"

@@ -25,12 +25,14 @@ protected:
 
     void TearDown() override { StopWindowSystem(); }
 
-    // A key pressed with `modifiers`, followed by the text it typed, if any.
-    static void PushKey(SDL_Scancode scancode, SDL_Keycode symbol, uint16_t modifiers, const char* text)
+    // A key pressed (or let go) with `modifiers`, followed by the text it
+    // typed, if any.
+    static void PushKey(SDL_Scancode scancode, SDL_Keycode symbol, uint16_t modifiers, const char* text,
+                        bool down = true)
     {
         SDL_Event key{};
-        key.type = SDL_KEYDOWN;
-        key.key.state = SDL_PRESSED;
+        key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        key.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         key.key.keysym.scancode = scancode;
         key.key.keysym.sym = symbol;
         key.key.keysym.mod = modifiers;
@@ -79,6 +81,53 @@ TEST_F(SdlKeyTest, AltGrTypesTheLayoutsCharacterAndIsNoCtrl)
             EXPECT_EQ(result[0], test.character);
         }
         while (PeekMessage(message)) {}
+    }
+}
+
+// F11 and Alt+Enter switch fullscreen and are the window's own: neither
+// their press nor their release reaches the game, also when Alt is let go
+// before Enter. Enter alone, Alt and F1 are the game's as ever.
+TEST_F(SdlKeyTest, FullscreenKeysAreTheWindowsOwn)
+{
+    struct Step {
+        const char* what;
+        bool down;
+        SDL_Scancode scancode;
+        SDL_Keycode symbol;
+        uint16_t modifiers;
+        int32_t kind;  // MSG_NONE: no message
+        int32_t key;
+    };
+    const Step steps[] = {
+        {"F11 pressed", true, SDL_SCANCODE_F11, SDLK_F11, 0, MSG_NONE, 0},
+        {"F11 let go", false, SDL_SCANCODE_F11, SDLK_F11, 0, MSG_NONE, 0},
+        {"Alt pressed", true, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT, WM_SYSKEYDOWN, VK_MENU},
+        {"Enter pressed with Alt", true, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, MSG_NONE, 0},
+        {"Alt let go first", false, SDL_SCANCODE_LALT, SDLK_LALT, 0, WM_SYSKEYUP, VK_MENU},
+        {"then Enter", false, SDL_SCANCODE_RETURN, SDLK_RETURN, 0, MSG_NONE, 0},
+        {"Enter alone", true, SDL_SCANCODE_RETURN, SDLK_RETURN, 0, WM_KEYDOWN, VK_RETURN},
+        {"Enter alone let go", false, SDL_SCANCODE_RETURN, SDLK_RETURN, 0, WM_KEYUP, VK_RETURN},
+        {"F1", true, SDL_SCANCODE_F1, SDLK_F1, 0, WM_KEYDOWN, VK_F1},
+    };
+    // The next message, past the end of SDL's previous poll (a poll stops
+    // at the events that were there when it began).
+    auto next = [](Message& message) {
+        for (int attempt = 0; attempt < 3; attempt++)
+            if (PeekMessage(message))
+                return true;
+        return false;
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        PushKey(step.scancode, step.symbol, step.modifiers, nullptr, step.down);
+        // A key the window takes is seen to make no message by the one
+        // after it (A) coming first.
+        if (step.kind == MSG_NONE)
+            PushKey(SDL_SCANCODE_A, SDLK_a, 0, nullptr);
+        Message message;
+        ASSERT_TRUE(next(message));
+        EXPECT_EQ(message.kind, step.kind == MSG_NONE ? WM_KEYDOWN : step.kind);
+        EXPECT_EQ(message.wparam, step.kind == MSG_NONE ? 'A' : step.key);
     }
 }
 

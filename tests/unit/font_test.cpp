@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "font_stored_form.inc"
+#include "font_stored_form.h"
 #include "graphics/font_table.h"
 #include "graphics/font_text.h"
 

@@ -30,7 +30,7 @@ grep -q 'GLIMBO.CFG' "$folder/README.txt" 2>/dev/null && grep -q '%APPDATA%\\Gli
     note_failure "README.txt does not say where GLIMBO.CFG is kept"
 
 start_virtual_display
-openbox >"$work/openbox.log" 2>&1 &
+start_window_manager
 start_under_wine "$folder/glimbo.exe" "$work/game.log" "$PROBE"
 sleep 0.5
 wait_for_game_window "$PROBE"
@@ -45,14 +45,16 @@ xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
 xdotool mousemove $((x + 110)) $((y + 240)) mousedown 1
 sleep 0.3
 xdotool mouseup 1
-sleep 0.8
+wait_until 20 level_box_shown "$PROBE" "$x" "$y" || fail "the Level button showed no level box"
 xdotool key 7
-for i in $(seq 50); do [ -f "$folder/GLIMBO.CFG" ] && break; sleep 0.1; done
+saved() { [ -f "$folder/GLIMBO.CFG" ]; }
+wait_until 20 saved
 [ "$(stat -c %s "$folder/GLIMBO.CFG" 2>/dev/null)" = 1000 ] || fail "no 1000-byte GLIMBO.CFG beside the exe"
 [ "$(od -An -tu1 -N1 "$folder/GLIMBO.CFG" | tr -d ' ')" = 10 ] || note_failure "GLIMBO.CFG does not hold level 7"
-sleep 0.5
 # The 10 x 10 board at (190, 20): the outlines of its tiles 1 and 91, and
-# the empty cell in the corner.
+# the empty cell in the corner, once the first outline is drawn.
+board_drawn() { [ "$("$PROBE" pixel $((x + 190)) $((y + 20)))" = 000000 ]; }
+wait_until 20 board_drawn
 check_pixel 190 20 000000 "the outline of the level 7 board's tile 1"
 check_pixel 190 400 000000 "the outline of the level 7 board's tile 91"
 check_pixel 570 400 640064 "the empty cell of the level 7 board"

@@ -19,7 +19,7 @@ show_failure() {
     for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
 }
 start_virtual_display
-openbox >"$work/openbox.log" 2>&1 &
+start_window_manager
 
 mkdir "$work/game"
 cp "$PORTABLE"/glimbo.exe "$work/game/" && copy_effects "$PORTABLE" "$work/game"

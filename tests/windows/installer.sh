@@ -18,7 +18,7 @@ rm -rf "$folder" "$drive"/users/*/AppData/Roaming/Glimbo
 
 # A new prefix's first program sets up the display side: give it one.
 start_virtual_display
-openbox >"$work/openbox.log" 2>&1 &
+start_window_manager
 
 wine "$INSTALLER" /S >"$work/install.log" 2>&1 || fail "the silent install ended with status $?"
 wineserver -w
@@ -43,13 +43,10 @@ held=$(find "$folder" -type f -printf '%s\n' | awk '{ bytes += $1 } END { print 
 start_under_wine "$folder/glimbo.exe" "$work/game.log" "$PROBE"
 xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
 xdotool key l
-sleep 0.8
+wait_until 20 level_box_shown "$PROBE" ${position% *} ${position#* } || fail "l showed no level box"
 xdotool key 5
-saved=""
-for i in $(seq 50); do
-    saved=$(ls "$drive"/users/*/AppData/Roaming/Glimbo/GLIMBO.CFG 2>/dev/null) && break
-    sleep 0.1
-done
+find_saved() { saved=$(ls "$drive"/users/*/AppData/Roaming/Glimbo/GLIMBO.CFG 2>/dev/null); }
+wait_until 20 find_saved
 [ -n "$saved" ] || fail "the installed game saved nothing into %APPDATA%\\Glimbo"
 [ "$(stat -c %s "$saved")" = 1000 ] || note_failure "GLIMBO.CFG in %APPDATA%\\Glimbo is not 1000 bytes"
 quit_with_q
