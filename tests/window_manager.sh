@@ -33,6 +33,12 @@ wait_for_pixels() {
     wait_for_output "$colours" "$PROBE" pixel $points
 }
 
+# window_framed: the window has a title bar above its client area.
+window_framed() {
+    set -- $("$PROBE" frame Glimbo)
+    [ "${3:-0}" -gt 0 ]
+}
+
 # Fullscreen, switched on with F11 and off with Alt+Enter on the window
 # whose client area is at $1 $2, scale $3: the picture at the largest whole
 # factor the screen holds, in its middle, on black, the same picture as the
@@ -86,6 +92,8 @@ while read -r screen manager scale; do
     game=$!
     wait_for_game_window "$PROBE"
     [ -n "$position" ] || fail "no window named Glimbo appeared ($screen, $manager)"
+    # The manager frames a window a moment after it appears.
+    [ "$manager" = - ] || wait_until 10 window_framed
     set -- $("$PROBE" frame Glimbo)
     left=$1 right=$2 top=$3 bottom=$4
     if [ "$manager" = - ]; then
