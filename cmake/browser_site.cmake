@@ -13,7 +13,7 @@ foreach(size 32 192 512)
 endforeach()
 
 set(GLIMBO_SITE_SOURCES
-    ${CMAKE_SOURCE_DIR}/web/make_site.js ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/storage.js
+    ${CMAKE_SOURCE_DIR}/web/make_site.js ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/platform/page/storage.js
     ${CMAKE_SOURCE_DIR}/web/service_worker.js)
 add_custom_command(
     OUTPUT ${GLIMBO_SITE_DIR}/index.html
@@ -22,7 +22,7 @@ add_custom_command(
     DEPENDS glimbo ${GLIMBO_PAGE_ICONS} ${GLIMBO_SITE_SOURCES}
     COMMENT "Making the site folder")
 
-# The site folder in one zip, ready to upload (cmake/web_zip.cmake), its
+# The site folder in one zip, ready to upload (cmake/site_zip.cmake), its
 # files dated the source's time, which a new commit changes.
 include(${CMAKE_SOURCE_DIR}/packaging/source_date.cmake)
 set(source_date ${CMAKE_BINARY_DIR}/source_date.txt)
@@ -31,8 +31,8 @@ set(GLIMBO_SITE_ZIP ${CMAKE_BINARY_DIR}/glimbo-${PROJECT_VERSION}-web.zip)
 add_custom_command(
     OUTPUT ${GLIMBO_SITE_ZIP}
     COMMAND ${CMAKE_COMMAND} -DSITE=${GLIMBO_SITE_DIR} -DSTAGE=${CMAKE_BINARY_DIR}/site_zip
-            -DZIP=${GLIMBO_SITE_ZIP} -DEPOCH=${GLIMBO_SOURCE_DATE_EPOCH} -P ${CMAKE_SOURCE_DIR}/cmake/web_zip.cmake
-    DEPENDS ${GLIMBO_SITE_DIR}/index.html ${CMAKE_SOURCE_DIR}/cmake/web_zip.cmake
+            -DZIP=${GLIMBO_SITE_ZIP} -DEPOCH=${GLIMBO_SOURCE_DATE_EPOCH} -P ${CMAKE_SOURCE_DIR}/cmake/site_zip.cmake
+    DEPENDS ${GLIMBO_SITE_DIR}/index.html ${CMAKE_SOURCE_DIR}/cmake/site_zip.cmake
             ${CMAKE_SOURCE_DIR}/packaging/sorted_zip.cmake ${source_date}
     COMMENT "Packing the site folder into glimbo-${PROJECT_VERSION}-web.zip")
 add_custom_target(glimbo_site ALL DEPENDS ${GLIMBO_SITE_DIR}/index.html ${GLIMBO_SITE_ZIP})

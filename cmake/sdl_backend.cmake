@@ -1,7 +1,7 @@
 # The SDL backend: the window, messages, clock, sound and files of the real
 # game: the shared files of platform/sdl/ and the platform's own parts, the
 # folders GLIMBO_SDL_FOLDERS that its file names (each provides what
-# platform/sdl/platform_parts.h lists).
+# platform/sdl/platform_differences.h lists).
 set(sdl_globs platform/sdl/*.cpp)
 foreach(folder ${GLIMBO_SDL_FOLDERS})
     list(APPEND sdl_globs ${folder}/*.cpp)
@@ -19,7 +19,7 @@ function(glimbo_add_game name suffix)
     if(NOT GLIMBO_GAME_SDL)
         set(GLIMBO_GAME_SDL glimbo_sdl2)
     endif()
-    add_library(${backend} STATIC ${GLIMBO_SDL_SOURCES} ${GLIMBO_REAL_SOURCES} ${GLIMBO_PLATFORM_SDL_SOURCES})
+    add_library(${backend} STATIC ${GLIMBO_SDL_SOURCES} ${GLIMBO_FRONT_SOURCES} ${GLIMBO_PLATFORM_SDL_SOURCES})
     target_link_libraries(${backend} PUBLIC glimbo_platform_shared PRIVATE ${GLIMBO_GAME_SDL})
     if(ARGN STREQUAL "INSTALLED")
         target_compile_definitions(${backend} PRIVATE GLIMBO_INSTALLED)

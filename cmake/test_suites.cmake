@@ -12,6 +12,7 @@
 #   install   the installed game and its package
 #   fuzz      the settings loader under libFuzzer
 #   build     every build type builds without a warning
+#   reproducible  two builds of a platform's packages compared byte for byte
 #   layers, format, static, packaging: the checks of the same names
 #
 # A platform's file may set, before its tests are added:
@@ -44,7 +45,7 @@ file(GLOB GLIMBO_SCENARIO_TEST_SOURCES CONFIGURE_DEPENDS tests/scenarios/*_test.
 function(glimbo_add_gtest target labels prefix)
     set(skipped "\\[  SKIPPED \\]")
     if(NOT GLIMBO_TEST_RUNNER)
-        gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_TIMEOUT 120
+        gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
                              PROPERTIES LABELS "${labels}" SKIP_REGULAR_EXPRESSION "${skipped}" ${GLIMBO_TEST_PROPERTIES})
         set_property(GLOBAL APPEND PROPERTY GLIMBO_LABELS ${labels})
         return()

@@ -58,7 +58,8 @@ int32_t TestWriteAccess(const std::string& path);
 // there is no file at `model`; else the negated errno.
 int32_t CopyFileOwnership(int32_t handle, const std::string& model);
 
-// The rest is the same for every backend.
+// The rest is written once for every backend (platform/shared/), but for
+// the program's path and the game's two folders, which each backend gives.
 int32_t FileLength(int32_t handle);
 int32_t SetFileLength(int32_t handle, int32_t length);  // cuts off what lies beyond
 int32_t FileExists(const std::string& path);            // 1 regular file, 0 none

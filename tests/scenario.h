@@ -23,6 +23,7 @@
 #include "records/settings_file.h"
 #include "shell/game_state.h"
 #include "shell/startup.h"
+#include "tests/fatal_end.h"
 #include "tests/test_folder.h"
 
 class ScenarioTest : public ::testing::Test {
@@ -48,11 +49,7 @@ protected:
     // fails the test.
     void Run()
     {
-        try {
-            GlimboMain();
-        } catch (const ScriptedFatalError& error) {
-            FAIL() << "the program ended with: " << error.what << " (" << error.code << ")";
-        }
+        ASSERT_TRUE(GameGoesOn([&] { GlimboMain(); }));
     }
 
     // The display and settings, the main screen drawn, without the main loop:

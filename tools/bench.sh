@@ -13,7 +13,7 @@ BUILD="${1:-build}"
 BUILD=$(cd "$BUILD" && pwd)
 SECONDS_MEASURED=10
 . "$(dirname "$0")/../tests/real_program.sh"
-. "$(dirname "$0")/bench_parts.sh"
+. "$(dirname "$0")/bench_functions.sh"
 start_virtual_display
 
 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$BUILD/bench"

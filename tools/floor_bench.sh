@@ -16,16 +16,16 @@
 #     mapped window under Wine (its server running).
 # A part whose build folder has no program is left out.
 #   tools/floor_bench.sh [BUILD] [WEB_BUILD] [WINDOWS_BUILD] [ROUNDS]
-#   (defaults build, build-web, build-windows, 5)
+#   (defaults build, build-browser, build-windows, 5)
 cd "$(dirname "$0")/.." || exit 2
 source_dir=$(pwd)
 build=$(cd "${1:-build}" 2>/dev/null && pwd)
-web=$(cd "${2:-build-web}" 2>/dev/null && pwd)
+web=$(cd "${2:-build-browser}" 2>/dev/null && pwd)
 windows=$(cd "${3:-build-windows}" 2>/dev/null && pwd)
 rounds="${4:-5}"
 device="${SDL_AUDIODRIVER:-dummy}"
 . tests/real_program.sh
-. tools/bench_parts.sh
+. tools/bench_functions.sh
 . tools/presets.sh
 floor_source="$source_dir/tools/floor_window.cpp"
 mkdir "$work/floor"

@@ -1,5 +1,5 @@
 # Shell functions that the SDL builds for other platforms share
-# (tools/web_sdl.sh, tools/windows_sdl.sh); sourced, not run.
+# (tools/browser_sdl.sh, tools/windows_sdl.sh); sourced, not run.
 #
 # The source comes through a private apt configuration whose source entries
 # are the machine's own package entries read as deb-src, so the machine's apt

@@ -12,7 +12,7 @@ runs="${2:-5}"
 host=$(sed -n 's/^GLIMBO_HOST_TOOLS:[A-Z]*=//p' "$build/CMakeCache.txt")
 probe="$host/x11_probe"
 . tests/real_program.sh
-. tools/bench_parts.sh
+. tools/bench_functions.sh
 . tests/windows/wine.sh
 use_wine "$work/prefix"
 start_virtual_display

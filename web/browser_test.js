@@ -322,27 +322,24 @@ const PLANTED = [
 ];
 
 
-// Sets the game's board, found in its memory by the tile numbers that
-// `numbers` reads row by row, one slide from solved (the last tile left of
-// its place), where a player who solved it would stand. False when the
-// board is not found.
+// Sets the game's board one slide from solved (the last tile left of its
+// place), where a player who solved it would stand, in the state the page
+// exposes for tests: Module._Board, the place of the board's 16 x 16
+// numbers of 32 bits, row by row. False, and nothing set, when the board
+// there is not the one whose tile numbers `numbers` reads row by row (the
+// picture's).
 async function setOneSlideFromSolved(page, numbers, board) {
     return look(page, (layout, n) => {
-        // The game's board: 16 x 16 numbers of 32 bits, row by row.
         const heap = Module.HEAP32 || HEAP32;
-        for (let at = 0; at + 16 * n < heap.length; at++) {
-            let match = true;
-            for (let i = 0; i < n * n && match; i++)
-                match = heap[at + 16 * Math.floor(i / n) + (i % n)] === layout[i];
-            if (!match)
-                continue;
-            for (let i = 0; i < n * n; i++)
-                heap[at + 16 * Math.floor(i / n) + (i % n)] = i + 1;
-            heap[at + 16 * (n - 1) + n - 2] = 0;
-            heap[at + 16 * (n - 1) + n - 1] = n * n - 1;
-            return true;
-        }
-        return false;
+        const at = Module._Board >> 2;
+        for (let i = 0; i < n * n; i++)
+            if (heap[at + 16 * Math.floor(i / n) + (i % n)] !== layout[i])
+                return false;
+        for (let i = 0; i < n * n; i++)
+            heap[at + 16 * Math.floor(i / n) + (i % n)] = i + 1;
+        heap[at + 16 * (n - 1) + n - 2] = 0;
+        heap[at + 16 * (n - 1) + n - 1] = n * n - 1;
+        return true;
     }, numbers, board.n);
 }
 
@@ -1086,7 +1083,7 @@ const SCENARIOS = {
             await waitForQuiet(page, 100);
             const numbers = readBoard(await readCanvas(page), solved, board);
             const placed = await setOneSlideFromSolved(page, numbers, board);
-            assert.ok(placed, "the board was found in the game's memory");
+            assert.ok(placed, "the board the page exposes is the one on the screen");
             const last = { x: board.left + CELL * (board.n - 1) + 20, y: board.top + CELL * (board.n - 1) + 20 };
             await tapAt(page, last.x, last.y);
             await page.waitForFunction(() => document.activeElement === document.getElementById('typing'), { timeout: 10000 });
@@ -1200,7 +1197,7 @@ const SCENARIOS = {
             await waitForChange(page, board.left, board.top, size, size, solved.area(board.left, board.top, size, size), 20000);
             await waitForQuiet(page, 150);
             assert.ok(await setOneSlideFromSolved(page, readBoard(await readCanvas(page), solved, board), board),
-                      "the board was found in the game's memory");
+                      "the board the page exposes is the one on the screen");
             await tapAt(page, board.left + CELL * (board.n - 1) + 20, board.top + CELL * (board.n - 1) + 20);
             await page.waitForFunction(() => document.activeElement === document.getElementById('typing'), { timeout: 10000 });
             await waitForQuiet(page);

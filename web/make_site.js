@@ -71,7 +71,7 @@ function makeSite(site, sources, program, icons) {
     };
     put('manifest.webmanifest', JSON.stringify(manifest, null, 2) + '\n');
     // The storage's script goes into the page itself, without its comments.
-    const storage = fs.readFileSync(path.join(sources, 'storage.js'), 'utf8').replace(/^\s*\/\/.*\n/gm, '');
+    const storage = fs.readFileSync(path.join(sources, '..', 'platform', 'page', 'storage.js'), 'utf8').replace(/^\s*\/\/.*\n/gm, '');
     const page = fill(fs.readFileSync(path.join(sources, 'index.html'), 'utf8'), {
         ...names, wasm_size: String(wasm.length), theme: THEME_COLOUR, manifest: 'manifest.webmanifest', storage,
     }, 'index.html');

@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Serves the browser version's site folder (build-web/site, made by
+// Serves the browser version's site folder (build-browser/site, made by
 // web/make_site.js) on the local machine and prints the address. Files only,
 // from that folder alone; nothing is written.
 //   node web/serve.js SITE_FOLDER [PORT]     (PORT 0 or absent: 8080, or a

@@ -105,6 +105,103 @@ void ApplyKey(int32_t entry_length, int32_t& caret)
     PutShortString(EditBuffer, 0, text);
 }
 
+// Where the parts of one box go, and what its buttons say.
+struct BoxLayout {
+    std::vector<std::string> lines;
+    std::vector<std::string> captions;
+    int32_t button_count = 0;
+    int32_t entry_length = 0;  // 0: no entry field
+    int32_t half_width = 0;
+    int32_t top = 0, text_height = 0;
+    int32_t field_x = 0, field_y = 0;
+    int32_t row_x = 0, row_y = 0;
+    int32_t hotkey_rule = 1;  // the buttons' hot keys, but where a field takes the letters
+
+    bool HasField() const { return entry_length >= 1; }
+    int32_t ButtonX(int32_t i) const { return row_x + BUTTON_WIDTH * i; }
+    int32_t HotkeyOf(int32_t i) const { return captions[size_t(i)] == "OK" ? -1 : hotkey_rule; }
+};
+
+BoxLayout LayOutBox(const std::string& text, int32_t button_count, const std::string& buttons, int32_t entry_length)
+{
+    BoxLayout box;
+    box.lines = SplitAtBars(text);
+    box.button_count = button_count;
+    box.entry_length = entry_length;
+    int32_t line_count = int32_t(box.lines.size());
+    int32_t longest = 0;
+    for (const std::string& line : box.lines)
+        longest = std::max(longest, int32_t(line.size()));
+
+    box.half_width = std::max({HALF_CELL * longest, BUTTON_WIDTH / 2 * button_count, HALF_CELL * entry_length});
+    box.text_height = LINE_HEIGHT * line_count;
+    box.top = BOX_CENTRE_Y - LINE_HEIGHT / 2 * line_count;
+    if (box.HasField()) {
+        box.top -= FIELD_RAISE;
+        box.text_height += FIELD_ROOM;
+        box.field_x = BOX_CENTRE_X - HALF_CELL * entry_length;
+        box.field_y = box.top + box.text_height - LINE_HEIGHT;
+        box.hotkey_rule = 0;
+    }
+    box.row_y = box.top + box.text_height + BUTTON_GAP;
+    box.row_x = BOX_CENTRE_X - BUTTON_WIDTH / 2 * button_count;
+
+    box.captions = SplitAtBars(buttons);
+    // Buttons beyond the list of captions are empty.
+    if (box.captions.size() < size_t(std::max(button_count, 0)))
+        box.captions.resize(size_t(button_count));
+    return box;
+}
+
+void DrawFrameAndText(const BoxLayout& box)
+{
+    DrawBevelBox(BOX_CENTRE_X - FRAME_MARGIN - box.half_width, box.top, BOX_CENTRE_X + FRAME_MARGIN + box.half_width,
+                 box.top + box.text_height + BUTTON_ROOM, "", BEVEL_RAISED, CAPTION_AT_TOP, HOTKEY_NONE);
+    for (size_t i = 0; i < box.lines.size(); i++)
+        DrawFontText(BOX_CENTRE_X - HALF_CELL * int32_t(box.lines[i].size()),
+                     box.top + TEXT_TOP + LINE_HEIGHT * int32_t(i), TEXT_LINE, 0, box.lines[i]);
+}
+
+// The field starts empty of keys, with the caret after the text; returns
+// the caret.
+int32_t DrawFreshField(const BoxLayout& box)
+{
+    InputState.key_char = 0;
+    InputState.key_scan = 0;
+    int32_t caret = std::min(int32_t(EditedText().size()), box.entry_length - 1);
+    DrawEntryField(box.field_x, box.field_y, box.entry_length, caret);
+    return caret;
+}
+
+void DrawButtonRow(const BoxLayout& box)
+{
+    for (int32_t i = 0; i < box.button_count; i++)
+        DrawBevelBox(box.ButtonX(i), box.row_y, box.ButtonX(i) + BUTTON_WIDTH, box.row_y + BUTTON_HEIGHT,
+                     box.captions[size_t(i)], BEVEL_RAISED, CAPTION_CENTRED, box.HotkeyOf(i));
+}
+
+// Pumps events until a button is chosen, editing the field meanwhile; the
+// number of the button, from 1.
+int32_t AwaitChoice(const BoxLayout& box, int32_t caret)
+{
+    int32_t chosen = 0;
+    while (chosen == 0) {
+        PumpEvents(0);
+        for (int32_t i = 0; i < box.button_count; i++) {
+            if (DrawButton(box.ButtonX(i), box.row_y, box.ButtonX(i) + BUTTON_WIDTH, box.row_y + BUTTON_HEIGHT,
+                           box.captions[size_t(i)], box.HotkeyOf(i)))
+                chosen = i + 1;
+        }
+        if (box.HasField() && InputState.key_scan != 0) {
+            ApplyKey(box.entry_length, caret);
+            DrawEntryField(box.field_x, box.field_y, box.entry_length, caret);
+            CopyPicture(PAGE_OVERLAY, PLACE_WINDOW, box.field_x, box.field_y - 1, CELL_WIDTH * box.entry_length,
+                        CELL_HEIGHT + 1);
+        }
+    }
+    return chosen;
+}
+
 }  // namespace
 
 void ShowMessageBox(const std::string& text, int32_t button_count, const std::string& buttons, int32_t entry_length,
@@ -118,72 +215,19 @@ void ShowMessageBox(const std::string& text, int32_t button_count, const std::st
     SelectPage(PAGE_OVERLAY);
     PutShortString(EditBuffer, 0, entry);  // at most 255 characters are kept
 
-    std::vector<std::string> lines = SplitAtBars(text);
-    int32_t line_count = int32_t(lines.size());
-    int32_t longest = 0;
-    for (const std::string& line : lines)
-        longest = std::max(longest, int32_t(line.size()));
-
-    int32_t half_width = std::max({HALF_CELL * longest, BUTTON_WIDTH / 2 * button_count, HALF_CELL * entry_length});
-    int32_t text_height = LINE_HEIGHT * line_count;
-    int32_t top = BOX_CENTRE_Y - LINE_HEIGHT / 2 * line_count;
-    int32_t field_x = 0, field_y = 0;
-    if (entry_length >= 1) {
-        top -= FIELD_RAISE;
-        text_height += FIELD_ROOM;
-        field_x = BOX_CENTRE_X - HALF_CELL * entry_length;
-        field_y = top + text_height - LINE_HEIGHT;
-    }
-    int32_t row_y = top + text_height + BUTTON_GAP;
-    int32_t row_x = BOX_CENTRE_X - BUTTON_WIDTH / 2 * button_count;
-
-    DrawBevelBox(BOX_CENTRE_X - FRAME_MARGIN - half_width, top, BOX_CENTRE_X + FRAME_MARGIN + half_width,
-                 top + text_height + BUTTON_ROOM, "", BEVEL_RAISED, CAPTION_AT_TOP, HOTKEY_NONE);
-    for (int32_t i = 0; i < line_count; i++)
-        DrawFontText(BOX_CENTRE_X - HALF_CELL * int32_t(lines[size_t(i)].size()), top + TEXT_TOP + LINE_HEIGHT * i,
-                     TEXT_LINE, 0, lines[size_t(i)]);
-
-    int32_t hotkey_rule = entry_length >= 1 ? 0 : 1;
-    int32_t caret = 0;
-    if (entry_length >= 1) {
-        InputState.key_char = 0;
-        InputState.key_scan = 0;
-        caret = std::min(int32_t(EditedText().size()), entry_length - 1);
-        DrawEntryField(field_x, field_y, entry_length, caret);
-    }
-
-    std::vector<std::string> captions = SplitAtBars(buttons);
-    // Buttons beyond the list of captions are empty.
-    if (captions.size() < size_t(std::max(button_count, 0)))
-        captions.resize(size_t(button_count));
-    auto hotkey_of = [&](int32_t i) { return captions[size_t(i)] == "OK" ? -1 : hotkey_rule; };
-    for (int32_t i = 0; i < button_count; i++) {
-        int32_t x = row_x + BUTTON_WIDTH * i;
-        DrawBevelBox(x, row_y, x + BUTTON_WIDTH, row_y + BUTTON_HEIGHT, captions[size_t(i)], BEVEL_RAISED,
-                     CAPTION_CENTRED, hotkey_of(i));
-    }
+    const BoxLayout box = LayOutBox(text, button_count, buttons, entry_length);
+    DrawFrameAndText(box);
+    int32_t caret = box.HasField() ? DrawFreshField(box) : 0;
+    DrawButtonRow(box);
     CopyPicture(PAGE_OVERLAY, PLACE_WINDOW, 0, 0, PAGE_WIDTH, PAGE_HEIGHT);
-    if (entry_length >= 1)
+    if (box.HasField())
         SetTextEntryOpen(true);
     WaitForRelease();
 
-    int32_t chosen = 0;
-    while (chosen == 0) {
-        PumpEvents(0);
-        for (int32_t i = 0; i < button_count; i++) {
-            int32_t x = row_x + BUTTON_WIDTH * i;
-            if (DrawButton(x, row_y, x + BUTTON_WIDTH, row_y + BUTTON_HEIGHT, captions[size_t(i)], hotkey_of(i)))
-                chosen = i + 1;
-        }
-        if (entry_length >= 1 && InputState.key_scan != 0) {
-            ApplyKey(entry_length, caret);
-            DrawEntryField(field_x, field_y, entry_length, caret);
-            CopyPicture(PAGE_OVERLAY, PLACE_WINDOW, field_x, field_y - 1, CELL_WIDTH * entry_length, CELL_HEIGHT + 1);
-        }
-    }
+    int32_t chosen = AwaitChoice(box, caret);
 
-    entry = entry_length >= 1 ? EditedText() : "";
-    if (entry_length >= 1)
+    entry = box.HasField() ? EditedText() : "";
+    if (box.HasField())
         SetTextEntryOpen(false);
     WaitForRelease();
     SelectPage(PAGE_SCREEN);

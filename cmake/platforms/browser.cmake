@@ -1,4 +1,4 @@
-# The browser (preset browser, build-web/): the same game on the page
+# The browser (preset browser, build-browser/): the same game on the page
 # backend (platform/page/: the canvas, the page's events and Web Audio, no
 # SDL), compiled by Emscripten (its toolchain file) into glimbo.js and
 # glimbo.wasm, which cmake/browser_site.cmake puts with the page into the
@@ -25,9 +25,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${GLIMBO_NODE} --no-experimental-fetch)
 
 # The system's files are node's or the browser's, through Emscripten's POSIX
 # layer, which names the modification time as Linux does (posix/stat_mtim/)
-# and keeps no access lists (posix/browser/); the page makes the
+# and keeps no access lists (posix/emscripten/); the page makes the
 # effect sounds with the synthesiser of the build's generator.
-set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/stat_mtim platform/system/posix/browser)
+set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/stat_mtim platform/system/posix/emscripten)
 list(APPEND GLIMBO_PLATFORM_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/resources/sounds/effect_sounds.cpp)
 
 # Static analysis reads the compile commands as clang with the flags that
@@ -49,24 +49,25 @@ glimbo_analysis_flags(DEFINES -D__EMSCRIPTEN__ CLANG ${emscripten_flags})
 glimbo_gtest_from_source(OFF)
 target_compile_options(gtest PRIVATE -fexceptions)
 set(GLIMBO_GTEST gtest)
-set(GLIMBO_TEST_MAIN_SOURCES ${CMAKE_SOURCE_DIR}/tests/web_test_main.cpp)
+set(GLIMBO_TEST_MAIN_SOURCES ${CMAKE_SOURCE_DIR}/tests/wasm_test_main.cpp)
 
 macro(glimbo_platform_targets)
     # The game: glimbo.js loads glimbo.wasm. Asyncify lets the game's own
     # loops wait for the browser (platform/page/page_host.cpp); no wait of
     # the game goes through a call by pointer, so Asyncify may leave those
     # alone, which takes a quarter off the WebAssembly; -Oz a little more.
-    set(GLIMBO_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/glimbo_pre.js)
+    set(GLIMBO_PAGE_PRE_JS ${CMAKE_SOURCE_DIR}/platform/page/glimbo_pre.js)
     target_link_options(glimbo PRIVATE
         -sENVIRONMENT=web
         -Oz
         -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1
         -sALLOW_MEMORY_GROWTH=1
         -sEXPORTED_RUNTIME_METHODS=FS
-        # What the page calls: the effects' maker.
-        -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles
-        --pre-js ${GLIMBO_WEB_PRE_JS})
-    set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_WEB_PRE_JS})
+        # What the page calls: the effects' maker; and the place of the
+        # game's board, which the browser tests read and set.
+        -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles,_Board
+        --pre-js ${GLIMBO_PAGE_PRE_JS})
+    set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_PAGE_PRE_JS})
 
     include(${CMAKE_SOURCE_DIR}/cmake/browser_site.cmake)
 

@@ -26,7 +26,7 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/stat_mtim platform/system/posix/linux)
-set(GLIMBO_SDL_FOLDERS platform/sdl/linux)
+set(GLIMBO_SDL_FOLDERS platform/sdl/posix platform/sdl/linux)
 
 # Where an install puts the game (cmake/installing.cmake): the binary among
 # the games, its effects in the game's data folder, which the installed game

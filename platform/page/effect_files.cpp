@@ -1,7 +1,7 @@
 // The six effect sounds, made by the page itself once the game runs: with
 // the generator that the build runs (resources/sounds/effect_sounds.cpp), so the
 // sound folder holds the same bytes as the build's files, and the page
-// downloads a few numbers instead of some 300 KB of sound. web/glimbo_pre.js
+// downloads a few numbers instead of some 300 KB of sound. glimbo_pre.js
 // calls this once the game's first picture is on the screen, a few
 // milliseconds of the making at a time, so that input and painting never
 // wait long behind it; an effect the game plays before it is made is made at
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/page/page_parts.h"
+#include "platform/front/device.h"
 #include "platform/shared/error_text.h"
 #include "resources/sounds/effect_sounds.h"
 

@@ -1,5 +1,5 @@
 // The page's side of the backend; the JavaScript it calls is in
-// web/glimbo_pre.js.
+// glimbo_pre.js.
 #include "platform/page/page_host.h"
 
 #include <cerrno>

@@ -1,4 +1,4 @@
-// What the page backend asks of the page it runs in (web/glimbo_pre.js).
+// What the page backend asks of the page it runs in (glimbo_pre.js).
 //
 // The game's loops run unchanged under Asyncify: at its present, clock and
 // idle points the backend suspends them and lets the browser run, so that the
@@ -30,7 +30,8 @@ bool WaitForPageEvent(int32_t milliseconds);
 
 // Kinds of page events, with their numbers:
 // a key: down (1/0), USB usage, the layout's lower-case letter on it (0 if
-// none), the code point it typed (0 if none), PAGE_* modifier bits;
+// none), the code point it typed (0 if none), the keys held as the RAW_*
+// bits of platform/front/device.h;
 constexpr int32_t PAGE_KEY = 1;
 // a mouse button: down (1/0), button (0 left, 1 middle, 2 right), x, y in
 // the game's pixels, the count of quick clicks it ends;
@@ -39,9 +40,6 @@ constexpr int32_t PAGE_BUTTON = 2;
 constexpr int32_t PAGE_MOTION = 3;
 // a character typed without a key of its own: its code point.
 constexpr int32_t PAGE_TEXT = 4;
-
-constexpr int32_t PAGE_SHIFT = 1, PAGE_CONTROL = 2, PAGE_ALT = 4, PAGE_LEFT_ALT = 8, PAGE_CAPS_LOCK = 16,
-                  PAGE_NUM_LOCK = 32;
 
 // The game's window opened (the page queues input from now on) or closed.
 void OpenPageWindow(bool open);

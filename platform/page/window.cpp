@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/page/page_host.h"
-#include "platform/page/page_parts.h"
+#include "platform/page/page_internal.h"
 #include "platform/shared/window_image.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "platform/clock.h"
-#include "platform/script/script_parts.h"
+#include "platform/script/script_resets.h"
 #include "platform/shared/key_state.h"
 #include "platform/shared/key_table.h"
 

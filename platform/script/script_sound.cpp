@@ -1,7 +1,7 @@
 // Scripted sound: no audio is touched. The calls are recorded, and a Sync
 // effect costs its fixed time on the virtual clock.
 #include "platform/script/script.h"
-#include "platform/script/script_parts.h"
+#include "platform/script/script_resets.h"
 #include "platform/sound.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/fatal.h"
 #include "platform/script/script.h"
-#include "platform/script/script_parts.h"
+#include "platform/script/script_resets.h"
 #include "platform/shared/window_image.h"
 #include "platform/window.h"
 

@@ -2,7 +2,7 @@
 // (a window is opened for it when the error comes first), it waits until
 // Enter or Escape, or a close request, closes it. No other process or
 // window is involved, so nothing outlives the game, and SIGTERM ends it at
-// once (platform_parts.h). The text has been written to stderr before. The
+// once (platform_differences.h). The text has been written to stderr before. The
 // texts are UTF-8; each character is drawn as the font's glyph of its code
 // page 437 code, one that the code page lacks as '?'.
 #pragma once

@@ -1,28 +1,80 @@
-// Window messages from SDL events; the key and button state follows from
-// the messages taken (platform/shared/key_state.h).
-#include "platform/messages.h"
-
+// SDL's events as the front's raw events (platform/front/device.h), and the
+// wait for them.
 #include <SDL.h>
-#include <vector>
 
-#include "platform/real/real_clock.h"
-#include "platform/sdl/platform_parts.h"
+#include "platform/front/device.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/sound_device.h"
-#include "platform/shared/key_state.h"
 #include "platform/shared/key_table.h"
-#include "platform/window.h"
 
 namespace {
 
-int32_t Position(int32_t x, int32_t y)
+// A change of the window: a close request, or a picture wanted again; false
+// for the changes the game has no use for.
+bool WindowEvent(const SDL_WindowEvent& window, RawEvent& event)
 {
-    return int32_t((uint32_t(uint16_t(int16_t(y))) << 16) | uint16_t(int16_t(x)));
+    SettleWindowFrame();
+    FollowDesktopScale();
+    ShowWindowChange();
+    switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        event.kind = RAW_CLOSE;
+        return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+        event.kind = RAW_PAINT;
+        return true;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+        ForgetWindowSurface();
+        event.kind = RAW_PAINT;
+        return true;
+    default:
+        return false;
+    }
 }
 
-bool InsideClient(int32_t x, int32_t y)
+// Positions are in the game's pixels, wherever the page is in the window.
+void MotionEvent(const SDL_MouseMotionEvent& motion, RawEvent& event)
 {
-    return x >= 0 && y >= 0 && x < WINDOW_WIDTH && y < WINDOW_HEIGHT;
+    event.kind = RAW_MOTION;
+    event.x = PageXOf(motion.x);
+    event.y = PageYOf(motion.y);
+}
+
+void ButtonEvent(const SDL_MouseButtonEvent& button, RawEvent& event)
+{
+    event.kind = RAW_BUTTON;
+    event.down = button.type == SDL_MOUSEBUTTONDOWN;
+    event.clicks = button.clicks;
+    event.button = button.button == SDL_BUTTON_LEFT ? RAW_LEFT_BUTTON
+        : button.button == SDL_BUTTON_MIDDLE        ? RAW_MIDDLE_BUTTON
+        : button.button == SDL_BUTTON_RIGHT         ? RAW_RIGHT_BUTTON
+                                                    : -1;
+    event.x = PageXOf(button.x);
+    event.y = PageYOf(button.y);
+}
+
+int32_t KeysHeld(uint16_t modifiers)
+{
+    // Windows reports AltGr as the left Ctrl with the right Alt: that pair
+    // types the layout's third character (AltGr+Q is @ on a German layout)
+    // and is no Ctrl held.
+    bool alt_gr = (modifiers & KMOD_RALT) && (modifiers & KMOD_LCTRL);
+    bool control = (modifiers & KMOD_RCTRL) || ((modifiers & KMOD_LCTRL) && !alt_gr);
+    return ((modifiers & KMOD_SHIFT) ? RAW_SHIFT : 0) | (control ? RAW_CONTROL : 0) |
+        ((modifiers & KMOD_ALT) ? RAW_ALT : 0) | ((modifiers & KMOD_LALT) ? RAW_LEFT_ALT : 0) |
+        ((modifiers & KMOD_CAPS) ? RAW_CAPS_LOCK : 0) | ((modifiers & KMOD_NUM) ? RAW_NUM_LOCK : 0);
+}
+
+// SDL sends the text that the layout types for a key as SDL_TEXTINPUT right
+// after the key's SDL_KEYDOWN; the two make one event.
+void JoinTypedText(RawEvent& event)
+{
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT)
+        return;
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    event.text = CodePointsOfUtf8(next.text.text);
 }
 
 // Alt+Enter and F11 switch fullscreen on and off, and are the window's
@@ -47,160 +99,82 @@ bool TakeFullscreenKey(const SDL_KeyboardEvent& key)
     return true;
 }
 
-// One SDL event as a message; false for events the game has no use for.
-bool TranslateEvent(const SDL_Event& event, Message& message)
+void KeyEvent(const SDL_KeyboardEvent& key, RawEvent& event)
 {
-    message = Message{MSG_NONE, 0, 0};
-    switch (event.type) {
+    event.kind = RAW_KEY;
+    event.down = key.type == SDL_KEYDOWN;
+    event.usage = int32_t(key.keysym.scancode);
+    event.letter = key.keysym.sym;
+    event.held = KeysHeld(key.keysym.mod);
+    if (event.down)
+        JoinTypedText(event);
+}
+
+// One SDL event as a raw event; false for events the game has no use for.
+bool RawEventOf(const SDL_Event& sdl, RawEvent& event)
+{
+    event = RawEvent{};
+    switch (sdl.type) {
     case SDL_QUIT:
-        message.kind = WM_CLOSE;
+        event.kind = RAW_CLOSE;
         return true;
     case SDL_WINDOWEVENT:
-        SettleWindowFrame();
-        FollowDesktopScale();
-        ShowWindowChange();
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            message.kind = WM_CLOSE;
-            return true;
-        case SDL_WINDOWEVENT_EXPOSED:
-            message.kind = WM_PAINT;
-            return true;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-            ForgetWindowSurface();
-            message.kind = WM_PAINT;
-            return true;
-        default:
-            return false;
-        }
-    case SDL_MOUSEMOTION: {
-        // Motion outside the client area arrives only while a button is held
-        // (the window keeps the pointer then); it stands for the pointer
-        // over the window's frame. Positions are in the game's pixels, the
-        // window being k times the page.
-        int32_t x = PageXOf(event.motion.x), y = PageYOf(event.motion.y);
-        message.kind = InsideClient(x, y) ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
-        message.lparam = Position(x, y);
+        return WindowEvent(sdl.window, event);
+    case SDL_MOUSEMOTION:
+        MotionEvent(sdl.motion, event);
         return true;
-    }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        bool twice = down && event.button.clicks >= 2;
-        if (event.button.button == SDL_BUTTON_LEFT)
-            message.kind = down ? (twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
-        else if (event.button.button == SDL_BUTTON_RIGHT)
-            message.kind = down ? (twice ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
-        else {
-            // The middle button makes no message; only its state is kept.
-            if (event.button.button == SDL_BUTTON_MIDDLE)
-                FollowMiddleButton(down);
-            return false;
-        }
-        message.lparam = Position(PageXOf(event.button.x), PageYOf(event.button.y));
+    case SDL_MOUSEBUTTONUP:
+        ButtonEvent(sdl.button, event);
         return true;
-    }
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        if (TakeFullscreenKey(event.key))
+    case SDL_KEYUP:
+        if (TakeFullscreenKey(sdl.key))
             return false;
-        uint16_t modifiers = event.key.keysym.mod;
-        // Windows reports AltGr as the left Ctrl with the right Alt: that
-        // pair types the layout's third character (AltGr+Q is @ on a German
-        // layout) and is no Ctrl held.
-        bool alt_gr = (modifiers & KMOD_RALT) && (modifiers & KMOD_LCTRL);
-        bool control = (modifiers & KMOD_RCTRL) || ((modifiers & KMOD_LCTRL) && !alt_gr);
-        FollowModifiers(modifiers & KMOD_SHIFT, control, modifiers & KMOD_ALT, modifiers & KMOD_CAPS,
-                        modifiers & KMOD_NUM);
-        bool down = event.type == SDL_KEYDOWN;
-        int32_t symbol = event.key.keysym.sym;
-        int32_t letter = (symbol >= 'a' && symbol <= 'z') ? symbol : 0;
-        int32_t virtual_key =
-            VirtualKeyOfUsage(int32_t(event.key.keysym.scancode), letter, event.key.keysym.mod & KMOD_NUM);
-        // Only the left Alt makes system keys: the right one is AltGr on
-        // the layouts that have it, and types characters there.
-        bool alt = (event.key.keysym.mod & KMOD_LALT) || virtual_key == VK_MENU;
-        if (alt)
-            message.kind = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-        else
-            message.kind = down ? WM_KEYDOWN : WM_KEYUP;
-        message.wparam = virtual_key;
-        message.lparam = (MapVirtualKey(virtual_key, 0) & 0xFF) << 16;
+        KeyEvent(sdl.key, event);
         return true;
-    }
+    case SDL_TEXTINPUT:
+        event.kind = RAW_TEXT;
+        event.text = CodePointsOfUtf8(sdl.text.text);
+        return true;
     default:
         return false;
     }
 }
 
-// Without a window no message can come; a wait for one is a pause.
-constexpr int32_t NO_WINDOW_WAIT_MS = 100;
-
-// SDL sends the text that the layout types for a key as SDL_TEXTINPUT right
-// after the key's SDL_KEYDOWN; the two make one key message. A system key's
-// text is dropped with it.
-void JoinTypedText(Message& message)
-{
-    message.text = 0;
-    SDL_Event next;
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT)
-        return;
-    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-    if (message.kind != WM_KEYDOWN)
-        return;
-    std::vector<uint32_t> points = CodePointsOfUtf8(next.text.text);
-    if (points.empty())
-        return;
-    message.text = CodePage437CharacterOfCodePoint(points[0]);
-    QueueTypedText(points, 1);
-}
-
 }  // namespace
 
-bool PeekMessage(Message& message)
+bool DeviceInputOpen()
 {
-    if (!SdlWindowSystemStarted())
-        return false;
+    return SdlWindowSystemStarted();
+}
+
+bool TakeRawEvent(RawEvent& event)
+{
     // A player who keeps the mouse moving never lets the game wait.
     RestSoundDeviceIfDue();
-    if (TakeTypedTextMessage(message))
-        return true;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_TEXTINPUT) {
-            QueueTypedText(CodePointsOfUtf8(event.text.text), 0);
-            if (TakeTypedTextMessage(message))
-                return true;
-            continue;
-        }
-        if (TranslateEvent(event, message)) {
-            if (event.type == SDL_KEYDOWN)
-                JoinTypedText(message);
-            FollowMessage(message);
+    SDL_Event sdl;
+    while (SDL_PollEvent(&sdl)) {
+        if (RawEventOf(sdl, event))
             return true;
-        }
     }
     return false;
 }
 
-void IdleWait(int32_t milliseconds)
+bool AwaitInput(int32_t milliseconds)
 {
-    if (TypedTextWaiting())
-        return;
-    if (!SdlWindowSystemStarted()) {
-        SDL_Delay(uint32_t(milliseconds < 0 ? NO_WINDOW_WAIT_MS : milliseconds));
-        return;
-    }
-    WaitForReading(milliseconds, WaitEndsLateMs(milliseconds), [](int32_t left) {
-        RestSoundDeviceIfDue();
-        // The wait also ends early, without a message, to let the audio
-        // device rest when its time has come.
-        int32_t rest = SoundRestDueMs();
-        bool for_rest = rest >= 0 && (left < 0 || rest < left);
-        bool arrived = WaitForInput(for_rest ? rest : left);
-        return arrived || (left < 0 && !for_rest);
-    });
+    RestSoundDeviceIfDue();
+    // The wait also ends early, without input, to let the audio device rest
+    // when its time has come.
+    int32_t rest = SoundRestDueMs();
+    bool for_rest = rest >= 0 && (milliseconds < 0 || rest < milliseconds);
+    bool arrived = SDL_WaitEventTimeout(nullptr, for_rest ? rest : milliseconds) == 1;
+    return arrived || (milliseconds < 0 && !for_rest);
+}
+
+void PauseWithoutWindow(int32_t milliseconds)
+{
+    SDL_Delay(uint32_t(milliseconds));
 }
 
 void SetTextEntryOpen(bool)

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/platform_parts.h"
+#include "platform/sdl/platform_differences.h"
 
 namespace {
 

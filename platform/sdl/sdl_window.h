@@ -54,6 +54,9 @@ void VisiblePage(const SDL_Surface* surface, int32_t& width, int32_t& height);
 // `table` (WINDOW_COLOURS entries); false when the format is not 32 bits a
 // pixel.
 bool SurfacePalette(const SDL_Surface* surface, uint32_t* table);
+// Writes `count` RGB colours (0xRRGGBB) into a row of a surface of fewer
+// than 32 bits a pixel.
+void ConvertRgbRow(const uint32_t* colours, int32_t count, SDL_Surface* surface, uint8_t* target);
 // Copies the rectangle (x, y, width, height) of the window image into the
 // window surface, scaled and placed as the picture is.
 void CopyScaledRect(SDL_Surface* surface, int32_t x, int32_t y, int32_t width, int32_t height);

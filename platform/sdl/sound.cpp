@@ -1,34 +1,31 @@
-// The simple sound call on SDL's own audio device: one voice, WAV files by
-// name.
+// The voice of the sound call (platform/front/device.h) on SDL's own audio
+// device.
 //
-// Every effect is decoded once with SDL's WAV loader and converted to the
-// one format the device is opened with, so a replay only points the voice at
-// its samples and the call returns at once. The device is closed when no
+// Every effect is converted once to the one format the device is opened
+// with, so a replay only points the voice at its samples and the call
+// returns at once. The device is closed when no
 // effect has played for a while (its thread would otherwise wake about 43
 // times a second writing silence) and opened again by the next effect.
 // Opening and closing the device are left to the audio helper
 // (audio_helper.h): an effect is given to the voice at once and plays from
 // its first sample as soon as the device runs, and the game goes on meanwhile.
-#include "platform/sound.h"
-
 #include <SDL.h>
 #include <algorithm>
 #include <atomic>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/front/device.h"
 #include "platform/sdl/audio_helper.h"
-#include "platform/sdl/platform_parts.h"
+#include "platform/sdl/platform_differences.h"
 #include "platform/sdl/quiet_audio.h"
 #include "platform/sdl/sound_device.h"
 
 namespace {
 
-// The format of the effect files, so that loading them needs no
-// conversion; SDL converts to whatever the hardware takes.
+// The format of the effect files, so that they need no conversion; SDL
+// converts to whatever the hardware takes.
 constexpr int DEVICE_RATE = 22050;
 constexpr SDL_AudioFormat DEVICE_FORMAT = AUDIO_S16SYS;
 constexpr int DEVICE_CHANNELS = 1;
@@ -50,20 +47,10 @@ constexpr uint32_t CLOSE_AFTER_REST_MS = 250;
 // after its chime whatever the device does.
 constexpr uint32_t END_OPEN_WAIT_MS = 500;
 constexpr uint32_t END_HELPER_WAIT_MS = 500;
-// Larger effect files are not loaded, and larger decoded effects not kept:
-// they play as silence.
-constexpr int64_t EFFECT_FILE_LIMIT = 16 * 1024 * 1024;
-constexpr int64_t DECODED_LIMIT = 32 * 1024 * 1024;
+// Larger converted effects are not kept: they play as silence.
+constexpr int64_t CONVERTED_LIMIT = 32 * 1024 * 1024;
 
 typedef std::shared_ptr<const std::vector<Uint8>> Samples;
-
-// A file as it was when it was decoded, or found undecodable (no samples):
-// it is not read again until its size or time changes.
-struct KnownFile {
-    int64_t size;
-    int64_t mtime_ns;
-    Samples samples;
-};
 
 // The one voice, shared with the device's thread under the state lock.
 struct Voice {
@@ -87,14 +74,14 @@ bool opening = false;
 bool open_failed = false;
 uint32_t open_failed_at = 0;
 Voice voice{};
-std::map<std::string, KnownFile> known_files;
-std::string playing_path;
-bool playing_loops = false;
+// The effects in the device's format, by their id; null for one that cannot
+// be converted.
+std::map<int32_t, Samples> converted;
+uint32_t playing_length_ms = 0;
 // Until this reading of the clock the voice may still be sounding.
 uint32_t busy_until = 0;
 uint64_t play_call_counter = 0;
 int32_t open_attempts = 0;
-int32_t decode_attempts = 0;
 std::atomic<uint64_t> first_sample_counter{0};
 
 SDL_mutex* StateLock()
@@ -225,11 +212,6 @@ bool AwaitOpening(int32_t limit_ms)
     return device != 0;
 }
 
-bool OpenDevice()
-{
-    return StartOpening() && AwaitOpening(-1);
-}
-
 // The audio helper's job after the rest of the device `rested`: closes it
 // once it has rested a while, unless an effect took it again (at once where
 // the job is not done by a thread of its own).
@@ -268,8 +250,6 @@ void CloseDevice()
         SDL_CloseAudioDevice(playing);
     if (rested)
         SDL_CloseAudioDevice(rested);
-    playing_path.clear();
-    playing_loops = false;
 }
 
 struct VoiceNow {
@@ -284,97 +264,36 @@ VoiceNow ReadVoice()
     return VoiceNow{playing, voice.started};
 }
 
-bool EffectPlaying()
+// The samples of an effect in the device's format, null when they cannot be
+// converted or are too large.
+Samples Convert(const WavSamples& wav)
 {
-    return ReadVoice().playing;
-}
-
-void StopEffect()
-{
-    {
-        StateGuard guard;
-        voice = Voice{};
-    }
-    playing_path.clear();
-    playing_loops = false;
-    busy_until = SDL_GetTicks();
-}
-
-// Holds the caller while a Sync effect plays: at most SND_SYNC_LIMIT_MS,
-// and no longer than its length (and a little) from its first sample, so
-// that the time a device takes to open or to warm up is not taken from the
-// effect. Still playing past its length is a stalled device: stopped; a long
-// file's rest plays on in the background like any Async effect.
-void AwaitSyncEffect(uint32_t length_ms)
-{
-    const uint32_t start = SDL_GetTicks(), stall_ms = length_ms + 500;
-    uint32_t first_sample = 0;
-    bool heard = false;
-    for (;;) {
-        VoiceNow now = ReadVoice();
-        uint32_t time = SDL_GetTicks();
-        if (now.started && !heard) {
-            heard = true;
-            first_sample = time;
-        }
-        if (!now.playing || time - start >= uint32_t(SND_SYNC_LIMIT_MS) || (heard && time - first_sample >= stall_ms))
-            break;
-        SDL_Delay(1);
-    }
-    VoiceNow after = ReadVoice();
-    if (!(after.playing && heard && SDL_GetTicks() - first_sample < stall_ms))
-        StopEffect();
-}
-
-// The samples of a WAV file in the device's format, null when it cannot be
-// decoded or is too large.
-Samples DecodeFile(const std::string& path)
-{
-    decode_attempts++;
-    SDL_AudioSpec wav_format;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav_format, &buffer, &length))
-        return nullptr;
+    const std::vector<int16_t>& samples = wav.samples;
+    const size_t length = samples.size() * sizeof samples[0];
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, DEVICE_FORMAT,
-                                  DEVICE_CHANNELS, DEVICE_RATE);
-    Samples samples;
-    if (built >= 0 && int64_t(length) * (cvt.needed ? cvt.len_mult : 1) <= DECODED_LIMIT) {
-        if (!cvt.needed) {
-            samples = std::make_shared<std::vector<Uint8>>(buffer, buffer + length);
-        } else {
-            std::vector<Uint8> work(size_t(length) * size_t(cvt.len_mult));
-            SDL_memcpy(work.data(), buffer, length);
-            cvt.buf = work.data();
-            cvt.len = int(length);
-            if (SDL_ConvertAudio(&cvt) == 0) {
-                work.resize(size_t(cvt.len_cvt));
-                work.shrink_to_fit();
-                samples = std::make_shared<std::vector<Uint8>>(std::move(work));
-            }
-        }
-    }
-    SDL_FreeWAV(buffer);
-    if (samples && samples->size() % FRAME_BYTES != 0)
+    int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, wav.rate, DEVICE_FORMAT, DEVICE_CHANNELS, DEVICE_RATE);
+    if (built < 0 || int64_t(length) * (cvt.needed ? cvt.len_mult : 1) > CONVERTED_LIMIT)
         return nullptr;
-    return samples;
+    const Uint8* bytes = reinterpret_cast<const Uint8*>(samples.data());
+    if (!cvt.needed)
+        return std::make_shared<std::vector<Uint8>>(bytes, bytes + length);
+    std::vector<Uint8> work(length * size_t(cvt.len_mult));
+    SDL_memcpy(work.data(), bytes, length);
+    cvt.buf = work.data();
+    cvt.len = int(length);
+    if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt % FRAME_BYTES != 0)
+        return nullptr;
+    work.resize(size_t(cvt.len_cvt));
+    work.shrink_to_fit();
+    return std::make_shared<std::vector<Uint8>>(std::move(work));
 }
 
-// The effect's samples: decoded on its first play, or again once the file
-// has changed; null for silence.
-Samples EffectSamples(const std::string& path)
+Samples ConvertedOnce(const EffectSamples& effect)
 {
-    int64_t size = 0, mtime_ns = 0;
-    // Only a plain file is read: a pipe or a device could block or never end.
-    if (FileStamp(path, size, mtime_ns) != 0)
-        return nullptr;
-    auto known = known_files.find(path);
-    if (known != known_files.end() && known->second.size == size && known->second.mtime_ns == mtime_ns)
-        return known->second.samples;
-    Samples samples = size <= EFFECT_FILE_LIMIT ? DecodeFile(path) : nullptr;
-    known_files[path] = KnownFile{size, mtime_ns, samples};
-    return samples;
+    auto known = converted.find(effect.id);
+    if (known == converted.end())
+        known = converted.emplace(effect.id, Convert(effect.wav)).first;
+    return known->second;
 }
 
 uint32_t PlayingTimeMs(const Samples& samples)
@@ -384,25 +303,95 @@ uint32_t PlayingTimeMs(const Samples& samples)
 
 }  // namespace
 
-bool OpenSoundSystem()
+bool OpenVoice()
 {
-    return OpenDevice();
+    return StartOpening() && AwaitOpening(-1);
 }
 
-void CloseSoundSystem(int32_t limit_ms)
+bool VoiceMayPlay()
 {
-    // The sound of the last command (the quit chime) is heard to its end; a
-    // loop would never end and is cut off, and a chime whose device has not
-    // opened by now may never be heard.
+    // A device that cannot open is found out by the play itself.
+    return true;
+}
+
+void EffectFileWanted(const std::string&)
+{
+    // The desktop's effect files are made by the build.
+}
+
+bool PlayOnVoice(const EffectSamples& effect, bool loop)
+{
+    Samples samples = ConvertedOnce(effect);
+    if (!samples || samples->empty())
+        return false;
+    play_call_counter = SDL_GetPerformanceCounter();
+    if (!StartOpening())
+        return false;
+    {
+        StateGuard guard;
+        voice = Voice{samples, 0, loop, false, false};
+    }
+    // A device that opens at once has taken the effect when the call returns.
+    if (!AwaitOpening(OPEN_WAIT_MS) && !ReadVoice().playing)
+        return false;
+    playing_length_ms = PlayingTimeMs(samples);
+    busy_until = SDL_GetTicks() + playing_length_ms;
+    return true;
+}
+
+bool VoicePlaying()
+{
+    return ReadVoice().playing;
+}
+
+void StopVoice()
+{
+    {
+        StateGuard guard;
+        voice = Voice{};
+    }
+    busy_until = SDL_GetTicks();
+}
+
+// No longer than the effect's length (and a little) from its first sample,
+// so that the time a device takes to open or to warm up is not taken from
+// the effect. Still playing past its length is a stalled device: stopped.
+void AwaitVoice(int32_t limit_ms)
+{
+    const uint32_t start = SDL_GetTicks(), stall_ms = playing_length_ms + 500;
+    uint32_t first_sample = 0;
+    bool heard = false;
+    for (;;) {
+        VoiceNow now = ReadVoice();
+        uint32_t time = SDL_GetTicks();
+        if (now.started && !heard) {
+            heard = true;
+            first_sample = time;
+        }
+        if (!now.playing || time - start >= uint32_t(limit_ms) || (heard && time - first_sample >= stall_ms))
+            break;
+        SDL_Delay(1);
+    }
+    VoiceNow after = ReadVoice();
+    if (!(after.playing && heard && SDL_GetTicks() - first_sample < stall_ms))
+        StopVoice();
+}
+
+// A chime whose device has not opened after a moment may never be heard.
+void AwaitVoiceAtEnd(int32_t limit_ms)
+{
     uint32_t start = SDL_GetTicks();
     for (;;) {
         VoiceNow now = ReadVoice();
         uint32_t waited = SDL_GetTicks() - start;
-        if (!now.playing || playing_loops || waited >= uint32_t(limit_ms) ||
-            (!now.started && waited >= END_OPEN_WAIT_MS))
+        if (!now.playing || waited >= uint32_t(limit_ms) || (!now.started && waited >= END_OPEN_WAIT_MS))
             break;
         SDL_Delay(5);
     }
+}
+
+void CloseVoice()
+{
     // A rested device is closed now rather than after its while; then the
     // helper's last job is awaited, and a device it opened closed too. A
     // helper that does not come back (a sound server that takes the
@@ -414,7 +403,7 @@ void CloseSoundSystem(int32_t limit_ms)
         return;
     }
     CloseDevice();
-    known_files.clear();
+    converted.clear();
     if (subsystem_started)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_started = false;
@@ -422,48 +411,14 @@ void CloseSoundSystem(int32_t limit_ms)
     StopAudioHelper();
 }
 
-int32_t sndPlaySound(const char* path, uint32_t flags)
-{
-    if (!path || !*path || (flags & SND_PURGE)) {
-        if (!path || !*path || (playing_path == path && EffectPlaying()))
-            StopEffect();
-        return 1;
-    }
-    if ((flags & SND_NOSTOP) && EffectPlaying())
-        return 0;
-    StopEffect();
-    Samples samples = EffectSamples(path);
-    if (!samples || samples->empty())
-        return 0;  // a missing or unplayable file is silence
-    play_call_counter = SDL_GetPerformanceCounter();
-    if (!StartOpening())
-        return 0;
-    bool loop = (flags & SND_ASYNC) && (flags & SND_LOOP);
-    {
-        StateGuard guard;
-        voice = Voice{samples, 0, loop, false, false};
-    }
-    // A device that opens at once has taken the effect when the call returns.
-    if (!AwaitOpening(OPEN_WAIT_MS) && !ReadVoice().playing)
-        return 0;
-    playing_path = path;
-    playing_loops = loop;
-    uint32_t length_ms = PlayingTimeMs(samples);
-    busy_until = SDL_GetTicks() + length_ms;
-    if (!(flags & SND_ASYNC))
-        AwaitSyncEffect(length_ms);
-    return 1;
-}
-
 int32_t SoundRestDueMs()
 {
-    bool open = false;
     {
+        // A loop keeps the device awake.
         StateGuard guard;
-        open = device != 0;
+        if (!device || (voice.samples && voice.loop))
+            return -1;
     }
-    if (!open || playing_loops)
-        return -1;
     int32_t left = int32_t(busy_until + REST_AFTER_MS - SDL_GetTicks());
     return left < 0 ? 0 : left;
 }
@@ -481,8 +436,6 @@ void RestSoundDeviceIfDue()
         device = 0;
         voice = Voice{};
     }
-    playing_path.clear();
-    playing_loops = false;
     GiveToAudioHelper([rested] { CloseRestedDevice(rested); });
 }
 
@@ -503,9 +456,4 @@ bool SoundDeviceOpen()
 int32_t SoundOpenAttempts()
 {
     return open_attempts;
-}
-
-int32_t SoundDecodeAttempts()
-{
-    return decode_attempts;
 }

@@ -18,8 +18,7 @@ void RestSoundDeviceIfDue();
 int64_t LastCallToFirstSampleUs();
 
 // For the sound tests: whether the device is open now (or being opened for
-// an effect, which it then plays), and how often since
-// the start an opening of the device and a decoding of a file were tried.
+// an effect, which it then plays), and how often since the start an opening
+// of the device was tried.
 bool SoundDeviceOpen();
 int32_t SoundOpenAttempts();
-int32_t SoundDecodeAttempts();

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/sdl/error_box.h"
-#include "platform/sdl/platform_parts.h"
+#include "platform/sdl/platform_differences.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/shared/window_image.h"
 
@@ -145,8 +145,15 @@ void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
     }
     SDL_Rect rect = ScreenRectOf(x, y, right - x, bottom - y);
     SDL_Rect whole{0, 0, surface->w, surface->h};
-    if (SDL_IntersectRect(&rect, &whole, &rect) && UpdateWindowRect(game_window, surface, rect) != 0)
+    // The surface is fetched again when the window changed under it.
+    if (SDL_IntersectRect(&rect, &whole, &rect) && SDL_UpdateWindowSurfaceRects(game_window, &rect, 1) != 0)
         ForgetWindowSurface();
+}
+
+void ConvertRgbRow(const uint32_t* colours, int32_t count, SDL_Surface* surface, uint8_t* target)
+{
+    SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_RGB888, colours, count * 4, surface->format->format, target,
+                      surface->pitch);
 }
 
 bool SurfacePalette(const SDL_Surface* surface, uint32_t* table)

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/sdl/platform_parts.h"
+#include "platform/sdl/platform_differences.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/shared/window_image.h"
 #include "platform/window.h"

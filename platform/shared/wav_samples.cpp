@@ -3,9 +3,12 @@
 // gives its whole frames or nothing.
 #include "platform/shared/wav_samples.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr uint16_t FORMAT_PCM = 1;
+constexpr uint16_t FORMAT_FLOAT = 3;
 constexpr uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 constexpr uint16_t MAX_CHANNELS = 8;
 
@@ -26,7 +29,15 @@ bool Tag(const uint8_t* at, const char* tag)
 
 struct Format {
     uint32_t channels = 0, rate = 0, bits = 0;
+    bool floating = false;
 };
+
+bool KnownSampleSize(uint32_t tag, uint32_t bits)
+{
+    if (tag == FORMAT_FLOAT)
+        return bits == 32 || bits == 64;
+    return tag == FORMAT_PCM && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+}
 
 bool ReadFormat(const uint8_t* chunk, uint32_t length, Format& format)
 {
@@ -40,8 +51,46 @@ bool ReadFormat(const uint8_t* chunk, uint32_t length, Format& format)
     format.channels = Read16(chunk + 2);
     format.rate = Read32(chunk + 4);
     format.bits = Read16(chunk + 14);
-    return tag == FORMAT_PCM && format.channels >= 1 && format.channels <= MAX_CHANNELS && format.rate > 0 &&
-        (format.bits == 8 || format.bits == 16);
+    format.floating = tag == FORMAT_FLOAT;
+    return KnownSampleSize(tag, format.bits) && format.channels >= 1 && format.channels <= MAX_CHANNELS &&
+        format.rate > 0;
+}
+
+int16_t FromFloat(double value)
+{
+    // Full scale is 1.0; louder samples are clipped, and a NaN is silence.
+    if (!(value == value))
+        return 0;
+    double scaled = value * 32768.0;
+    return int16_t(scaled >= 32767.0 ? 32767 : scaled <= -32768.0 ? -32768 : int32_t(scaled));
+}
+
+// One sample as 16 bits: 8-bit samples are unsigned, the wider ones keep
+// their top 16 bits.
+int16_t SampleAt(const uint8_t* at, const Format& format)
+{
+    switch (format.bits) {
+    case 8:
+        return int16_t((int32_t(at[0]) - 128) * 256);
+    case 16:
+        return int16_t(uint16_t(Read16(at)));
+    case 24:
+        return int16_t(uint16_t(Read16(at + 1)));
+    case 32:
+        if (format.floating) {
+            uint32_t word = Read32(at);
+            float value;
+            std::memcpy(&value, &word, sizeof value);
+            return FromFloat(value);
+        }
+        return int16_t(uint16_t(Read16(at + 2)));
+    default: {
+        uint64_t word = uint64_t(Read32(at)) | uint64_t(Read32(at + 4)) << 32;
+        double value;
+        std::memcpy(&value, &word, sizeof value);
+        return FromFloat(value);
+    }
+    }
 }
 
 }  // namespace
@@ -76,12 +125,8 @@ bool DecodeWav(const uint8_t* bytes, size_t size, WavSamples& out)
             for (size_t frame = 0; frame < frames; frame++) {
                 const uint8_t* sample = chunk + frame * frame_bytes;
                 int32_t sum = 0;
-                for (uint32_t channel = 0; channel < format.channels; channel++) {
-                    if (format.bits == 8)
-                        sum += (int32_t(sample[channel]) - 128) * 256;
-                    else
-                        sum += int16_t(uint16_t(Read16(sample + 2 * channel)));
-                }
+                for (uint32_t channel = 0; channel < format.channels; channel++)
+                    sum += SampleAt(sample + channel * (format.bits / 8), format);
                 out.samples[frame] = int16_t(sum / int32_t(format.channels));
             }
             return true;

@@ -1,7 +1,7 @@
-// The samples of a WAV file, for a backend whose sound system takes plain
-// samples (the page's Web Audio): PCM of 8 or 16 bits a sample, one channel
-// or several, at any rate, as signed 16-bit samples of one channel (the
-// channels averaged).
+// The samples of a WAV file, the one decoding of the effects on every
+// platform: PCM of 8, 16, 24 or 32 bits a sample or floating point of 32 or
+// 64, one channel or several, at any rate, as signed 16-bit samples of one
+// channel (the channels averaged) at the file's rate.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -127,11 +127,7 @@ TEST_F(CompletionTest, ResultTakesItsRankedSlotAfterTheNameBox)
         // The name (or a plain OK without the name box), then the list.
         ScriptTyping(ScriptTyping(VirtualClock() + 300, c.typed ? c.typed : ""), "");
 
-        try {
-            CompleteLevel();
-        } catch (const ScriptedFatalError& error) {
-            ADD_FAILURE() << error.what;
-        }
+        EXPECT_TRUE(GameGoesOn([&] { CompleteLevel(); }));
 
         EXPECT_EQ(GameState.game_running, FALSE_VALUE);
         EXPECT_EQ(ListIn(ReadBytes("GLIMBO.CFG")), Padded(c.expected));

@@ -13,6 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/front/effect_cache.h"
 #include "platform/sdl/sound_device.h"
 #include "platform/sound.h"
 

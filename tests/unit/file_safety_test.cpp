@@ -2,6 +2,7 @@
 // writes, a settings file kept behind a link or protected from writing, FIFOs
 // and devices named like effects, files another copy of the game took first,
 // and the temporary files of a copy that was killed.
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "records/settings_file.h"
 #include "shell/game_state.h"
 #include "sound/sound_directory.h"
+#include "tests/fatal_end.h"
 #include "tests/platform_marks.h"
 #include "tests/test_folder.h"
 
@@ -197,6 +199,17 @@ protected:
     }
 };
 
+// A table row's test name: its description, with '_' for what a name may
+// not hold.
+template <typename Row> std::string RowName(const ::testing::TestParamInfo<Row>& info)
+{
+    std::string name = info.param.what;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
 // A link planted at a name the save might use is passed over, never written
 // through: the file it points at keeps its bytes.
 TEST_F(FileSafetyTest, SaveNeverWritesThroughAPlantedLink)
@@ -222,20 +235,25 @@ TEST_F(FileSafetyTest, SaveNeverWritesThroughAPlantedLink)
 
 // A GLIMBO.CFG that is a link, or a chain of links, stays one: the file at
 // its end gets the new list and no temporary file is left anywhere.
-TEST_F(FileSafetyTest, SaveThroughALinkKeepsTheLink)
+struct LinkCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link, target as written
+    const char* real_file;                                   // below the common folder
+    bool real_file_exists;
+    LinkOwner owner;  // of the link in game/ (another user's: only where the tests run as root)
+    int folder_mode;  // of game/; 0: the player's own, which only the player writes
+    bool followed;    // else the save is refused and nothing changes
+};
+
+void PrintTo(const LinkCase& test, std::ostream* out)
 {
-    NEEDS_LINKS();
-    struct Case {
-        const char* what;
-        std::vector<std::pair<std::string, std::string>> links;  // link, target as written
-        const char* real_file;                                   // below the common folder
-        bool real_file_exists;
-        LinkOwner owner;  // of the link in game/ (another user's: only where the tests run as root)
-        int folder_mode;  // of game/; 0: the player's own, which only the player writes
-        bool followed;    // else the save is refused and nothing changes
-    };
+    *out << test.what;
+}
+
+std::vector<LinkCase> LinkCases()
+{
     const std::vector<std::pair<std::string, std::string>> relative = {{"game/GLIMBO.CFG", "../elsewhere/synced.cfg"}};
-    const Case cases[] = {
+    return {
         {"absolute link",
          {{"game/GLIMBO.CFG", "@/elsewhere/synced.cfg"}},
          "elsewhere/synced.cfg",
@@ -279,47 +297,43 @@ TEST_F(FileSafetyTest, SaveThroughALinkKeepsTheLink)
         {"the folder owner's link in a folder everyone writes", relative, "elsewhere/synced.cfg", true, FOLDER_OWNER,
          0777, true},
     };
-    const fs::path root = directory.parent_path();
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.what);
-        fs::remove_all(directory);
-        fs::remove_all(elsewhere);
-        fs::create_directories(directory);
-        fs::create_directories(elsewhere);
-        if (test.real_file_exists)
-            Put(root / test.real_file, std::string(size_t(SETTINGS_FILE_SIZE), '\x05'));
-        for (const auto& [link, target] : test.links) {
-            std::string written = target[0] == '@' ? (root.string() + target.substr(1)) : target;
-            fs::create_symlink(written, root / link);
-        }
-        if (!ShareFolderAndLink(directory, directory / "GLIMBO.CFG", test.owner, test.folder_mode)) {
-            std::printf("  skipped \"%s\": only root may give a link to another user, where the system keeps owners\n",
-                        test.what);
-            continue;
-        }
-        auto before = Contents();
-
-        if (!test.followed) {
-            try {
-                SaveNewList();
-                ADD_FAILURE() << "the save went on";
-            } catch (const ScriptedFatalError& error) {
-                EXPECT_EQ(error.code, -EACCES);
-                EXPECT_NE(error.what.find("GLIMBO.CFG"), std::string::npos) << error.what;
-                EXPECT_NE(error.what.find("refused link"), std::string::npos) << error.what;
-            }
-            EXPECT_EQ(Contents(), before);
-            continue;
-        }
-        std::string saved = SaveNewList();
-
-        auto after = Contents();
-        for (const auto& [link, target] : test.links)
-            EXPECT_EQ(after[link], before[link]) << link;
-        EXPECT_EQ(after[test.real_file], saved);
-        EXPECT_EQ(after.size(), before.size() + (test.real_file_exists ? 0 : 1));
-    }
 }
+
+class SaveThroughALink : public FileSafetyTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(SaveThroughALink, KeepsTheLink)
+{
+    NEEDS_LINKS();
+    const LinkCase& test = GetParam();
+    const fs::path root = directory.parent_path();
+    fs::remove_all(directory);
+    fs::remove_all(elsewhere);
+    fs::create_directories(directory);
+    fs::create_directories(elsewhere);
+    if (test.real_file_exists)
+        Put(root / test.real_file, std::string(size_t(SETTINGS_FILE_SIZE), '\x05'));
+    for (const auto& [link, target] : test.links) {
+        std::string written = target[0] == '@' ? (root.string() + target.substr(1)) : target;
+        fs::create_symlink(written, root / link);
+    }
+    if (!ShareFolderAndLink(directory, directory / "GLIMBO.CFG", test.owner, test.folder_mode))
+        GTEST_SKIP() << "only root may give a link to another user, where the system keeps owners";
+    auto before = Contents();
+
+    if (!test.followed) {
+        EXPECT_TRUE(GameEndsWith(-EACCES, {"GLIMBO.CFG", "refused link"}, [&] { SaveNewList(); }));
+        EXPECT_EQ(Contents(), before);
+        return;
+    }
+    std::string saved = SaveNewList();
+
+    auto after = Contents();
+    for (const auto& [link, target] : test.links)
+        EXPECT_EQ(after[link], before[link]) << link;
+    EXPECT_EQ(after[test.real_file], saved);
+    EXPECT_EQ(after.size(), before.size() + (test.real_file_exists ? 0 : 1));
+}
+INSTANTIATE_TEST_SUITE_P(Rows, SaveThroughALink, ::testing::ValuesIn(LinkCases()), RowName<LinkCase>);
 
 // A file the player protected refuses the save as a write would: the fatal
 // error with the system's code, and nothing on the disk changes.
@@ -331,13 +345,7 @@ TEST_F(FileSafetyTest, ProtectedSettingsFileRefusesTheSave)
         Put(directory / "GLIMBO.CFG", std::string(size_t(SETTINGS_FILE_SIZE), '\x06'));
         auto before = Contents();
         InjectFileFault(FILE_OP_ACCESS, "GLIMBO.CFG", code);
-        try {
-            SaveNewList();
-            ADD_FAILURE() << "the save went on";
-        } catch (const ScriptedFatalError& error) {
-            EXPECT_EQ(error.code, -code);
-            EXPECT_NE(error.what.find("GLIMBO.CFG"), std::string::npos) << error.what;
-        }
+        EXPECT_TRUE(GameEndsWith(-code, "GLIMBO.CFG", [&] { SaveNewList(); }));
         ClearFileFaults();
         EXPECT_EQ(Contents(), before);
     }
@@ -347,21 +355,28 @@ TEST_F(FileSafetyTest, ProtectedSettingsFileRefusesTheSave)
 // itself may be written, the list is written into the file in place, whole
 // and nothing else is left; where the file refuses too, or there is none yet,
 // the save ends with the system's code and nothing changes.
-TEST_F(FileSafetyTest, FolderThatRefusesTheSaveHasTheFileWrittenInPlace)
+struct Fault {
+    FileOperation operation;
+    const char* path_part;
+    int32_t code;
+    int32_t after;
+};
+
+struct RefusingFolderCase {
+    const char* what;
+    size_t old_length;  // 0: no file before the save
+    std::vector<Fault> faults;
+    bool real_read_only_folder;
+    int32_t fatal;  // 0: written in place
+};
+
+void PrintTo(const RefusingFolderCase& test, std::ostream* out)
 {
-    struct Fault {
-        FileOperation operation;
-        const char* path_part;
-        int32_t code;
-        int32_t after;
-    };
-    struct Case {
-        const char* what;
-        size_t old_length;  // 0: no file before the save
-        std::vector<Fault> faults;
-        bool real_read_only_folder;
-        int32_t fatal;  // 0: written in place
-    };
+    *out << test.what;
+}
+
+std::vector<RefusingFolderCase> RefusingFolderCases()
+{
     // The folder's own check comes after the file's, whose path holds "game/".
     const std::vector<Fault> folder_refuses = {{FILE_OP_CREATE, "GLIMBO.CFG.", EACCES, 0},
                                                {FILE_OP_ACCESS, "game/", EACCES, 1}};
@@ -373,7 +388,7 @@ TEST_F(FileSafetyTest, FolderThatRefusesTheSaveHasTheFileWrittenInPlace)
     link_at_the_open.push_back({FILE_OP_OPEN_WRITE, "GLIMBO.CFG", ELOOP, 0});
     std::vector<Fault> fifo_at_the_open = folder_refuses;
     fifo_at_the_open.push_back({FILE_OP_OPEN_WRITE, "GLIMBO.CFG", EINVAL, 0});
-    const Case cases[] = {
+    return {
         {"a folder the player may not write", 1000, folder_refuses, false, 0},
         {"such a folder, a longer file", 1500, folder_refuses, false, 0},
         {"a sticky folder refuses to replace another user's file",
@@ -386,46 +401,44 @@ TEST_F(FileSafetyTest, FolderThatRefusesTheSaveHasTheFileWrittenInPlace)
         {"a link put in the file's place", 1000, link_at_the_open, false, ELOOP},
         {"a FIFO put in the file's place", 1000, fifo_at_the_open, false, EINVAL},
         {"a first save where the folder refuses", 0, folder_refuses, false, EACCES},
-        {"a real read-only folder", 1000, {}, true, 0},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.what);
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        if (test.old_length > 0)
-            Put(directory / "GLIMBO.CFG", std::string(test.old_length, '\x09'));
-        LoadSettings();
-        if (test.real_read_only_folder) {
 #ifndef _WIN32
-            if (geteuid() == 0 || chmod(directory.c_str(), 0555) != 0)
+        // Only a POSIX folder refuses a new file for its mode (and only a
+        // user other than root).
+        {"a real read-only folder", 1000, {}, true, 0},
 #endif
-            {
-                std::printf("  skipped \"%s\": a folder refuses only a user other than root on POSIX\n", test.what);
-                continue;
-            }
-        }
-        for (const Fault& fault : test.faults)
-            InjectFileFault(fault.operation, fault.path_part, fault.code, fault.after);
-        auto before = Contents();
-        std::string saved;
-        try {
-            saved = SaveNewList(false);
-            EXPECT_EQ(test.fatal, 0) << "the save went on";
-        } catch (const ScriptedFatalError& error) {
-            EXPECT_EQ(error.code, -test.fatal);
-            EXPECT_NE(error.what.find("GLIMBO.CFG"), std::string::npos) << error.what;
-        }
-        ClearFileFaults();
-        fs::permissions(directory, fs::perms::owner_all);
-        auto after = Contents();
-        if (test.fatal == 0) {
-            EXPECT_EQ(after["game/GLIMBO.CFG"], saved);
-            after.erase("game/GLIMBO.CFG");
-            before.erase("game/GLIMBO.CFG");
-        }
-        EXPECT_EQ(after, before);
-    }
+    };
 }
+
+class RefusingFolder : public FileSafetyTest, public ::testing::WithParamInterface<RefusingFolderCase> {};
+
+TEST_P(RefusingFolder, HasTheFileWrittenInPlace)
+{
+    const RefusingFolderCase& test = GetParam();
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    if (test.old_length > 0)
+        Put(directory / "GLIMBO.CFG", std::string(test.old_length, '\x09'));
+    LoadSettings();
+#ifndef _WIN32
+    if (test.real_read_only_folder && (geteuid() == 0 || chmod(directory.c_str(), 0555) != 0))
+        GTEST_SKIP() << "a folder refuses only a user other than root";
+#endif
+    for (const Fault& fault : test.faults)
+        InjectFileFault(fault.operation, fault.path_part, fault.code, fault.after);
+    auto before = Contents();
+    std::string saved;
+    EXPECT_TRUE(GameEndsWith(-test.fatal, "GLIMBO.CFG", [&] { saved = SaveNewList(false); }));
+    ClearFileFaults();
+    fs::permissions(directory, fs::perms::owner_all);
+    auto after = Contents();
+    if (test.fatal == 0) {
+        EXPECT_EQ(after["game/GLIMBO.CFG"], saved);
+        after.erase("game/GLIMBO.CFG");
+        before.erase("game/GLIMBO.CFG");
+    }
+    EXPECT_EQ(after, before);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, RefusingFolder, ::testing::ValuesIn(RefusingFolderCases()), RowName<RefusingFolderCase>);
 
 #ifndef _WIN32
 // Not for Windows: its files have no permission bits, owner and group of this
@@ -464,18 +477,24 @@ std::string AccessList()
 // A save keeps the file as the player set it: its permission bits, and its
 // owner and group where the system lets this user give them; a first save
 // gets the defaults, and behind a link the file pointed at keeps its own.
-TEST_F(FileSafetyTest, SaveKeepsThePermissionsOwnerAndGroupThePlayerSet)
+struct SavedFileCase {
+    const char* what;
+    mode_t mode;         // 0: no file before the save
+    bool other_group;    // the file is in GroupToGive()
+    bool other_owner;    // owned by "nobody" (root only)
+    bool behind_a_link;  // GLIMBO.CFG links to ../elsewhere/synced.cfg
+    bool access_list;    // user 1002 may read and write it, the group nothing
+};
+
+void PrintTo(const SavedFileCase& test, std::ostream* out)
 {
-    struct Case {
-        const char* what;
-        mode_t mode;         // 0: no file before the save
-        bool other_group;    // the file is in GroupToGive()
-        bool other_owner;    // owned by "nobody" (root only)
-        bool behind_a_link;  // GLIMBO.CFG links to ../elsewhere/synced.cfg
-        bool access_list;    // user 1002 may read and write it, the group nothing
-    };
+    *out << test.what;
+}
+
+std::vector<SavedFileCase> SavedFileCases()
+{
     // clang-format off
-    const Case cases[] = {
+    return {
         {"private to the player",  0600, false, false, false, false},
         {"read by the group",      0640, true,  false, false, false},
         {"shared with the group",  0660, true,  false, false, false},
@@ -487,64 +506,65 @@ TEST_F(FileSafetyTest, SaveKeepsThePermissionsOwnerAndGroupThePlayerSet)
         {"a list behind a link",   0660, false, false, true,  true},
     };
     // clang-format on
+}
+
+class SavedFile : public FileSafetyTest, public ::testing::WithParamInterface<SavedFileCase> {};
+
+TEST_P(SavedFile, KeepsThePermissionsOwnerAndGroupThePlayerSet)
+{
+    const SavedFileCase& test = GetParam();
     const gid_t group = GroupToGive();
     // The mode the system gives any new file here (the umask's doing).
     const fs::path reference = elsewhere.parent_path() / "reference";
     close(open(reference.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
     struct stat new_file {};
     ASSERT_EQ(stat(reference.c_str(), &new_file), 0);
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.what);
-        if ((test.other_group && group == gid_t(-1)) || (test.other_owner && geteuid() != 0)) {
-            std::printf("  skipped \"%s\": %s\n", test.what,
-                        test.other_owner ? "only root may give a file another owner"
-                                         : "this user belongs to no second group");
-            continue;
-        }
-        fs::remove_all(directory);
-        fs::remove_all(elsewhere);
-        fs::create_directories(directory);
-        fs::create_directories(elsewhere);
-        fs::path file = test.behind_a_link ? elsewhere / "synced.cfg" : directory / "GLIMBO.CFG";
-        if (test.behind_a_link)
-            fs::create_symlink("../elsewhere/synced.cfg", directory / "GLIMBO.CFG");
-        if (test.mode != 0) {
-            Put(file, std::string(size_t(SETTINGS_FILE_SIZE), '\x07'));
-            ASSERT_EQ(chmod(file.c_str(), test.mode), 0);
-            ASSERT_EQ(chown(file.c_str(), test.other_owner ? 65534 : uid_t(-1), test.other_group ? group : gid_t(-1)),
-                      0);
-        }
-        const std::string list = test.access_list ? AccessList() : std::string();
-        if (test.access_list && !SetAccessList(file, list)) {
-            std::printf("  skipped \"%s\": this file system keeps no access lists\n", test.what);
-            continue;
-        }
-        struct stat before {};
-        stat(file.c_str(), &before);
-
-        std::string saved = SaveNewList();
-
-        struct stat after {};
-        ASSERT_EQ(lstat(file.c_str(), &after), 0);
-        EXPECT_TRUE(S_ISREG(after.st_mode));
-        EXPECT_EQ(ReadBytes(file), saved);
-        if (test.mode == 0) {
-            EXPECT_EQ(after.st_mode & 07777, new_file.st_mode & 07777);
-            EXPECT_EQ(after.st_uid, geteuid());
-            EXPECT_EQ(after.st_gid, getegid());
-        } else {
-            EXPECT_EQ(after.st_mode & 07777, test.mode) << std::oct << (after.st_mode & 07777);
-            EXPECT_EQ(after.st_uid, before.st_uid);
-            EXPECT_EQ(after.st_gid, before.st_gid);
-        }
-        if (test.behind_a_link) {
-            EXPECT_TRUE(fs::is_symlink(directory / "GLIMBO.CFG"));
-        }
-        // The list whole: the mask is not taken for the group's bits, and
-        // user 1002 keeps the entry.
-        EXPECT_EQ(AccessListOf(file), list);
+    if ((test.other_group && group == gid_t(-1)) || (test.other_owner && geteuid() != 0)) {
+        GTEST_SKIP() << (test.other_owner ? "only root may give a file another owner"
+                                          : "this user belongs to no second group");
     }
+    fs::remove_all(directory);
+    fs::remove_all(elsewhere);
+    fs::create_directories(directory);
+    fs::create_directories(elsewhere);
+    fs::path file = test.behind_a_link ? elsewhere / "synced.cfg" : directory / "GLIMBO.CFG";
+    if (test.behind_a_link)
+        fs::create_symlink("../elsewhere/synced.cfg", directory / "GLIMBO.CFG");
+    if (test.mode != 0) {
+        Put(file, std::string(size_t(SETTINGS_FILE_SIZE), '\x07'));
+        ASSERT_EQ(chmod(file.c_str(), test.mode), 0);
+        ASSERT_EQ(chown(file.c_str(), test.other_owner ? 65534 : uid_t(-1), test.other_group ? group : gid_t(-1)), 0);
+    }
+    const std::string list = test.access_list ? AccessList() : std::string();
+    if (test.access_list && !SetAccessList(file, list)) {
+        GTEST_SKIP() << "this file system keeps no access lists";
+    }
+    struct stat before {};
+    stat(file.c_str(), &before);
+
+    std::string saved = SaveNewList();
+
+    struct stat after {};
+    ASSERT_EQ(lstat(file.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISREG(after.st_mode));
+    EXPECT_EQ(ReadBytes(file), saved);
+    if (test.mode == 0) {
+        EXPECT_EQ(after.st_mode & 07777, new_file.st_mode & 07777);
+        EXPECT_EQ(after.st_uid, geteuid());
+        EXPECT_EQ(after.st_gid, getegid());
+    } else {
+        EXPECT_EQ(after.st_mode & 07777, test.mode) << std::oct << (after.st_mode & 07777);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+    }
+    if (test.behind_a_link) {
+        EXPECT_TRUE(fs::is_symlink(directory / "GLIMBO.CFG"));
+    }
+    // The list whole: the mask is not taken for the group's bits, and
+    // user 1002 keeps the entry.
+    EXPECT_EQ(AccessListOf(file), list);
 }
+INSTANTIATE_TEST_SUITE_P(Rows, SavedFile, ::testing::ValuesIn(SavedFileCases()), RowName<SavedFileCase>);
 #endif
 
 #ifndef _WIN32
@@ -614,13 +634,7 @@ TEST_F(FileSafetyTest, SpecialFileNamedLikeAnEffectIsFatalAndLosesNothing)
         Put(directory / "SOUNDS" / "slide.wav", "old slide");
         test.make(directory / test.name);
         auto before = Contents();
-        try {
-            PrepareSoundDirectory();
-            ADD_FAILURE() << "no fatal error";
-        } catch (const ScriptedFatalError& error) {
-            EXPECT_EQ(error.code, -EINVAL);
-            EXPECT_NE(error.what.find(test.name), std::string::npos) << error.what;
-        }
+        EXPECT_TRUE(GameEndsWith(-EINVAL, test.name, [&] { PrepareSoundDirectory(); }));
         EXPECT_EQ(Contents(), before);
         int32_t handle = OpenForReading((directory / test.name).string());
         EXPECT_EQ(handle, test.name[0] == 'S' ? -ENXIO : -EINVAL);

@@ -16,6 +16,7 @@
 #include "platform/script/script.h"
 #include "records/settings_file.h"
 #include "shell/game_state.h"
+#include "tests/fatal_end.h"
 #include "tests/test_folder.h"
 
 namespace {
@@ -238,17 +239,9 @@ TEST_F(SettingsFileTest, FailedSaveEndsTheGameAndLeavesTheOldFileWhole)
         PutInt32(SettingsBuffer, 101, 42);
         InjectFileFault(c.operation, "GLIMBO.CFG", c.code);
 
-        bool ended = false;
-        try {
-            SaveSettings();
-        } catch (const ScriptedFatalError& error) {
-            ended = true;
-            EXPECT_EQ(error.code, -c.code);
-            EXPECT_NE(error.what.find(directory), std::string::npos) << error.what;
-        }
+        EXPECT_TRUE(GameEndsWith(-c.code, directory, [&] { SaveSettings(); }));
         ClearFileFaults();
 
-        EXPECT_TRUE(ended);
         EXPECT_EQ(FileBytes(), original);
         EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"GLIMBO.CFG"});
     }
@@ -258,7 +251,7 @@ TEST_F(SettingsFileTest, FailedFirstSaveLeavesNoFileBehind)
 {
     LoadSettings();
     InjectFileFault(FILE_OP_WRITE, "GLIMBO.CFG", ENOSPC);
-    EXPECT_THROW(SaveSettings(), ScriptedFatalError);
+    EXPECT_TRUE(EndOf([&] { SaveSettings(); }).ended);
     EXPECT_TRUE(DirectoryNames().empty());
 }
 
@@ -266,12 +259,7 @@ TEST_F(SettingsFileTest, UnreadableFileEndsTheGameWithItsErrorCode)
 {
     WriteFileBytes(PatternFile(5));
     InjectFileFault(FILE_OP_READ, "GLIMBO.CFG", EIO);
-    try {
-        LoadSettings();
-        ADD_FAILURE() << "the load went on";
-    } catch (const ScriptedFatalError& error) {
-        EXPECT_EQ(error.code, -EIO);
-    }
+    EXPECT_TRUE(GameEndsWith(-EIO, "", [&] { LoadSettings(); }));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/script/script.h"
 #include "sound/sound_directory.h"
+#include "tests/fatal_end.h"
 
 namespace {
 
@@ -128,12 +129,7 @@ TEST_F(SoundDirectoryTest, PlainFileNamedSoundsIsFatal)
     Put("SOUNDS", "in the way");
     Put("slide.wav", "swish");
     const Tree before = Contents();
-    try {
-        PrepareSoundDirectory();
-        FAIL() << "no fatal error";
-    } catch (const ScriptedFatalError& error) {
-        EXPECT_EQ(error.code, -EEXIST);
-    }
+    EXPECT_TRUE(GameEndsWith(-EEXIST, "", [&] { PrepareSoundDirectory(); }));
     EXPECT_EQ(Contents(), before);
 }
 
@@ -178,12 +174,7 @@ TEST_F(SoundDirectoryTest, EveryFailureIsFatalAndLosesNothing)
             expected["SOUNDS/slide.wav"] = slide;
         if (test.operation)
             InjectFileFault(test.operation, test.path_part, test.errno_code, test.after);
-        try {
-            CollectSoundFiles("*.WAV");
-            ADD_FAILURE() << "no fatal error";
-        } catch (const ScriptedFatalError& error) {
-            EXPECT_EQ(error.code, -test.errno_code);
-        }
+        EXPECT_TRUE(GameEndsWith(-test.errno_code, "", [&] { CollectSoundFiles("*.WAV"); }));
         ClearFileFaults();
         EXPECT_EQ(Contents(), expected);
     }

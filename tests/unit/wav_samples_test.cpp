@@ -1,7 +1,8 @@
-// The page's WAV reader (platform/shared/wav_samples.h): what it takes from
-// a file of each kind, and that a file cut short, lying about its sizes or
-// of another kind gives nothing rather than a read past its end.
+// The WAV reader of every platform (platform/shared/wav_samples.h): what it
+// takes from a file of each kind, and that a file cut short, lying about its
+// sizes or of another kind gives nothing rather than a read past its end.
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -83,6 +84,14 @@ struct WavFile {
     }
 };
 
+// The bytes of floating-point samples, as a file holds them.
+template <typename Float> std::vector<uint8_t> FloatBytes(std::initializer_list<Float> values)
+{
+    std::vector<uint8_t> bytes(values.size() * sizeof(Float));
+    std::memcpy(bytes.data(), values.begin(), bytes.size());
+    return bytes;
+}
+
 struct WavCase {
     const char* what;
     WavFile file;
@@ -111,11 +120,34 @@ TEST(WavSamplesTest, EachKindOfFile)
     claims_more.data_length = 1000;
     WavFile data_first = mono16;
     data_first.data_first = true;
-    WavFile floats = mono16;
+    WavFile mono24 = mono16;
+    mono24.bits = 24;
+    mono24.data = {0x00, 0x00, 0x00, 0xFF, 0xFF, 0x7F, 0x00, 0x00, 0x80, 0xAB, 0x34, 0x12};
+    WavFile stereo32;
+    stereo32.channels = 2;
+    stereo32.bits = 32;
+    stereo32.rate = 44100;
+    stereo32.data = {0x00, 0x00, 0xE8, 0x03, 0x00, 0x00, 0xB8, 0x0B,   // (1000, 3000) in the top bits
+                     0xFF, 0xFF, 0x00, 0x80, 0x00, 0x00, 0x00, 0x80};  // (-32768, -32768)
+    WavFile floats;
     floats.tag = 3;
     floats.bits = 32;
-    WavFile bits24 = mono16;
-    bits24.bits = 24;
+    floats.rate = 8000;
+    floats.data = FloatBytes<float>({0.0f, 0.5f, -1.0f, 2.0f, -3.0f});
+    WavFile doubles_stereo;
+    doubles_stereo.tag = 3;
+    doubles_stereo.bits = 64;
+    doubles_stereo.channels = 2;
+    doubles_stereo.rate = 48000;
+    doubles_stereo.extensible = true;
+    doubles_stereo.data = FloatBytes<double>({0.25, 0.75, -0.5, -0.5});
+    WavFile float16 = mono16;
+    float16.tag = 3;
+    WavFile bits12 = mono16;
+    bits12.bits = 12;
+    WavFile nine_channels = mono16;
+    nine_channels.channels = 9;
+    nine_channels.data.resize(18);
     WavFile no_channels = mono16;
     no_channels.channels = 0;
     WavFile no_rate = mono16;
@@ -133,8 +165,17 @@ TEST(WavSamplesTest, EachKindOfFile)
         {"the extensible form of PCM", extensible, true, 22050, {0, 32767, -32768, 0x1234}},
         {"a data chunk longer than the file", claims_more, true, 22050, {0, 32767, -32768, 0x1234}},
         {"data before its format", data_first, false, 0, {}},
-        {"floating-point samples", floats, false, 0, {}},
-        {"24-bit samples", bits24, false, 0, {}},
+        {"24-bit mono, the top 16 bits", mono24, true, 22050, {0, 32767, -32768, 0x1234}},
+        {"32-bit stereo at 44100, the top 16 bits averaged", stereo32, true, 44100, {2000, -32768}},
+        {"32-bit floats at 8000, full scale 1.0, louder clipped",
+         floats,
+         true,
+         8000,
+         {0, 16384, -32768, 32767, -32768}},
+        {"64-bit floats in stereo, extensible, at 48000", doubles_stereo, true, 48000, {16384, -16384}},
+        {"floats of 16 bits", float16, false, 0, {}},
+        {"12-bit samples", bits12, false, 0, {}},
+        {"nine channels", nine_channels, false, 0, {}},
         {"no channels", no_channels, false, 0, {}},
         {"a rate of 0", no_rate, false, 0, {}},
         {"no samples", empty, false, 0, {}},
@@ -174,7 +215,9 @@ TEST(WavSamplesTest, FilesCutShortOrLyingAboutTheirChunks)
     EXPECT_FALSE(DecodeWav(odd.data(), odd.size(), wav));
 }
 
-// The game's own effects decode to their samples at 22050 a second.
+// The game's own effects decode to their samples at 22050 a second, the
+// device's rate: every sample as its file holds it, so that each backend
+// plays the file's own bytes.
 TEST(WavSamplesTest, TheGamesEffects)
 {
     for (const EffectSound& sound : EffectSounds()) {
@@ -185,6 +228,10 @@ TEST(WavSamplesTest, TheGamesEffects)
         for (size_t i = 0; i < wav.samples.size(); i += 97)
             EXPECT_EQ(uint16_t(wav.samples[i]), sound.bytes[44 + 2 * i] | sound.bytes[45 + 2 * i] << 8)
                 << sound.name << " sample " << i;
+        std::vector<int16_t> held(wav.samples.size());
+        for (size_t i = 0; i < held.size(); i++)
+            held[i] = int16_t(uint16_t(sound.bytes[44 + 2 * i] | sound.bytes[45 + 2 * i] << 8));
+        EXPECT_TRUE(wav.samples == held) << sound.name << ": a sample differs from the file's";
     }
 }
 

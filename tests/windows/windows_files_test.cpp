@@ -19,6 +19,7 @@
 #include "records/settings_file.h"
 #include "shell/game_state.h"
 #include "sound/sound_directory.h"
+#include "tests/fatal_end.h"
 #include "tests/test_folder.h"
 #include "tests/windows/windows_helpers.h"
 
@@ -138,13 +139,7 @@ TEST_F(WindowsFilesTest, DeviceNamedLikeAnEffectIsFatalAndLosesNothing)
         // Only a path that the system takes as it is can make such a file.
         if (!MakeRawFile(directory / name))
             GTEST_SKIP() << "this system makes no file named " << name;
-        try {
-            PrepareSoundDirectory();
-            ADD_FAILURE() << "no fatal error";
-        } catch (const ScriptedFatalError& error) {
-            EXPECT_EQ(error.code, -EINVAL);
-            EXPECT_NE(error.what.find(name), std::string::npos) << error.what;
-        }
+        EXPECT_TRUE(GameEndsWith(-EINVAL, name, [&] { PrepareSoundDirectory(); }));
         EXPECT_EQ(ReadBytes(directory / "SOUNDS" / "slide.wav"), "old slide");
         EXPECT_TRUE(RawFileExists(directory / name));
         EXPECT_EQ(OpenForReading((directory / name).generic_string()), -EINVAL);
@@ -159,25 +154,13 @@ TEST_F(WindowsFilesTest, ReadOnlyFilesRefuseTheSaveAndTheMove)
     const std::string list(size_t(SETTINGS_FILE_SIZE), '\x05');
     Put(directory / "GLIMBO.CFG", list);
     SetReadOnly(directory / "GLIMBO.CFG", true);
-    try {
-        SaveList(1);
-        ADD_FAILURE() << "the save went on";
-    } catch (const ScriptedFatalError& error) {
-        EXPECT_EQ(error.code, -EACCES);
-        EXPECT_NE(error.what.find("GLIMBO.CFG"), std::string::npos) << error.what;
-    }
+    EXPECT_TRUE(GameEndsWith(-EACCES, "GLIMBO.CFG", [&] { SaveList(1); }));
     EXPECT_EQ(ReadBytes(directory / "GLIMBO.CFG"), list);
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
 
     Put(directory / "change.wav", "click");
     SetReadOnly(directory / "change.wav", true);
-    try {
-        PrepareSoundDirectory();
-        ADD_FAILURE() << "no fatal error";
-    } catch (const ScriptedFatalError& error) {
-        EXPECT_EQ(error.code, -EACCES);
-        EXPECT_NE(error.what.find("change.wav"), std::string::npos) << error.what;
-    }
+    EXPECT_TRUE(GameEndsWith(-EACCES, "change.wav", [&] { PrepareSoundDirectory(); }));
     EXPECT_EQ(ReadBytes(directory / "change.wav"), "click");
     EXPECT_EQ(ReadBytes(directory / "SOUNDS" / "change.wav"), "click");
 }
@@ -198,14 +181,12 @@ TEST_F(WindowsFilesTest, SettingsFileHeldByAnotherProcessDuringTheSave)
     Put(directory / "GLIMBO.CFG", old_list);
     HoldingProcess holder(directory / "GLIMBO.CFG", 3000);
     ASSERT_TRUE(holder.Holding());
-    try {
-        SaveList(3);
-        // Wine lets a replace pass a file held without delete sharing.
+    FatalEnd end = EndOf([&] { SaveList(3); });
+    // Wine lets a replace pass a file held without delete sharing.
+    if (!end.ended)
         GTEST_SKIP() << "this system replaced a file that another process holds";
-    } catch (const ScriptedFatalError& error) {
-        EXPECT_TRUE(error.code == -EACCES || error.code == -EBUSY) << error.code;
-        EXPECT_NE(error.what.find("GLIMBO.CFG"), std::string::npos) << error.what;
-    }
+    EXPECT_TRUE(end.code == -EACCES || end.code == -EBUSY) << end.code;
+    EXPECT_NE(end.what.find("GLIMBO.CFG"), std::string::npos) << end.what;
     EXPECT_EQ(ReadBytes(directory / "GLIMBO.CFG"), old_list);
     for (const fs::directory_entry& entry : fs::directory_iterator(directory))
         EXPECT_EQ(entry.path().extension(), entry.path().filename() == "GLIMBO.CFG" ? ".CFG" : ".held") << entry.path();
@@ -236,22 +217,23 @@ TEST_F(WindowsFilesTest, HeldSettingsFileIsInUseAtEveryStep)
         Put(directory / "GLIMBO.CFG", old_list);
         if (test.save)
             LoadSettings();
-        int32_t code = 0;
+        FatalEnd end;
         {
             HoldingProcess holder(directory / "GLIMBO.CFG", test.hold_ms, test.sharing);
             ASSERT_TRUE(holder.Holding());
-            try {
+            end = EndOf([&] {
                 SettingsBuffer[0] = 7;
                 if (test.save)
                     SaveSettings();
                 else
                     LoadSettings();
-            } catch (const ScriptedFatalError& error) {
-                code = error.code;
-                EXPECT_NE(error.what.find("GLIMBO.CFG"), std::string::npos) << error.what;
-            }
+            });
         }
+        const int32_t code = end.code;
         EXPECT_EQ(code, test.code);
+        if (end.ended) {
+            EXPECT_NE(end.what.find("GLIMBO.CFG"), std::string::npos) << end.what;
+        }
         if (test.save || code != 0) {
             EXPECT_EQ(ReadBytes(directory / "GLIMBO.CFG"), old_list);
         } else {

@@ -1,7 +1,7 @@
-// ALSA's own lines kept off stderr (platform_parts.h).
+// ALSA's own lines kept off stderr (platform_differences.h).
 #include <dlfcn.h>
 
-#include "platform/sdl/platform_parts.h"
+#include "platform/sdl/platform_differences.h"
 
 namespace {
 

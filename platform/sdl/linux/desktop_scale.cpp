@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/sdl/platform_parts.h"
+#include "platform/sdl/platform_differences.h"
 
 namespace {
 

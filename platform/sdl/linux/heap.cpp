@@ -1,7 +1,7 @@
-// The C library's heap kept small (platform_parts.h).
+// The C library's heap kept small (platform_differences.h).
 #include <malloc.h>
 
-#include "platform/sdl/platform_parts.h"
+#include "platform/sdl/platform_differences.h"
 
 void ShareOneHeap()
 {

@@ -1,5 +1,5 @@
-// The X error that SDL's last wake-up message can cause (platform_parts.h).
-#include "platform/sdl/platform_parts.h"
+// The X error that SDL's last wake-up message can cause (platform_differences.h).
+#include "platform/sdl/platform_differences.h"
 
 // A Linux build without X11's headers has no X connection to guard.
 #if __has_include(<X11/Xlib.h>)

@@ -4,7 +4,7 @@
 // an effect started then would lose its beginning. The voice waits until the
 // device has taken its last WARMING_INTERVALS buffers at about their own
 // rate: at most a quarter slower, which its even pace never is.
-#include "platform/sdl/platform_parts.h"
+#include "platform/sdl/platform_differences.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include "platform/sdl/platform_parts.h"
+#include "platform/sdl/platform_differences.h"
 #include "platform/system/windows/windows_api.h"
 
 namespace {

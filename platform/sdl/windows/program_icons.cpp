@@ -1,12 +1,12 @@
 // The window's icons on Windows: the program's own, in the sizes the system
-// asks for at the window's DPI (platform_parts.h). The taskbar, Alt+Tab and
+// asks for at the window's DPI (platform_differences.h). The taskbar, Alt+Tab and
 // the title bar each take the size they show from the exe's icon (16, 20,
 // 24, 32, 40, 48, 64 and 256 px, each drawn at its size), where one 32 px
 // image would be scaled.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include "platform/sdl/platform_parts.h"
+#include "platform/sdl/platform_differences.h"
 #include "platform/system/windows/windows_api.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // A file's access list beyond its permission bits (a POSIX ACL), as the
 // system keeps it: Linux in an extended attribute (linux/access_list.cpp),
-// the browser's file system not at all (browser/access_list.cpp).
+// Emscripten's (the browser's) not at all (emscripten/access_list.cpp).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // The save folder's storage, in the page itself (make_site.js puts this file
 // into index.html's head), so that reading it starts with the page, while
 // the game's script and WebAssembly are still on their way; the game starts
-// once it is read (web/glimbo_pre.js puts the settings file in its folder).
+// once it is read (glimbo_pre.js puts the settings file in its folder).
 
 var GLIMBO_SAVE_FOLDER = '/save';   // GameSaveDirectory() without its '/'
 

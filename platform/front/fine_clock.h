@@ -1,5 +1,5 @@
 // The clock of the real game in finer steps than its readings, for the waits
-// that must end the moment a reading is due (platform/real/clock.cpp).
+// that must end the moment a reading is due (platform/front/clock.cpp).
 #pragma once
 #include <cstdint>
 
@@ -11,7 +11,7 @@ int64_t MonotonicNs();
 // than it reads now.
 int64_t ReadingDueNs(int32_t milliseconds);
 
-// The idle wait's timing, for each backend's IdleWait: waits until the
+// The idle wait's timing, for the front's IdleWait: waits until the
 // clock reads `milliseconds` more (IDLE_WAIT_FOREVER: until input). A timed
 // wait ends the moment the reading is due, not after: the game measures its
 // next second from the reading it takes then, so a wait that woke late
@@ -19,7 +19,7 @@ int64_t ReadingDueNs(int32_t milliseconds);
 // counts whole milliseconds from its call, so it is asked for those that end
 // before that moment, and the last fraction of a millisecond is spun, which
 // costs no extra wake-up. The system may also end a wait late by a share of
-// its length (`ends_late_ms`, platform/sdl/platform_parts.h): the wait ends
+// its length (`ends_late_ms`, WaitEndsLateMs in device.h): the wait ends
 // that much early and the rest is spun too. `wait_for_input(left)` waits at
 // most `left` whole milliseconds (IDLE_WAIT_FOREVER: as long as it takes)
 // and returns true when the idle wait is over (input came). It is called

@@ -1,9 +1,11 @@
 // What the SDL backend does differently on each platform it is built for:
-// every function here is provided by each of platform/sdl/linux/ and
-// platform/sdl/windows/ (an empty one where the platform has nothing to do),
-// and the shared files of the backend call only these. Each platform folder
-// also provides the interface's ProgramFilePath, GameDataDirectory and
-// GameSaveDirectory.
+// every function here is provided by the folders of each platform,
+// platform/sdl/posix/ with platform/sdl/linux/ on Linux, platform/sdl/windows/
+// on Windows (an empty one where the platform has nothing to do), and the
+// shared files of the backend call only these. The folders also provide the
+// interface's ProgramFilePath, GameDataDirectory and GameSaveDirectory, and
+// what the front asks of the device that differs by platform
+// (PlayerPathSeparator, WaitEndsLateMs: platform/front/device.h).
 #pragma once
 #include <SDL.h>
 #include <cstdint>
@@ -42,26 +44,10 @@ int32_t DesktopScale();
 // The desktop's scale where the window is now, as DesktopScale, when it
 // follows the window's monitor (Windows); 0 where it does not.
 int32_t WindowDesktopScale(SDL_Window* window);
-// Puts the rectangle of the window surface on the screen; non-zero when the
-// surface has to be fetched again.
-int UpdateWindowRect(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& rect);
-// Writes `count` RGB colours (0xRRGGBB) into a row of a surface of fewer
-// than 32 bits a pixel.
-void ConvertRgbRow(const uint32_t* colours, int32_t count, SDL_Surface* surface, uint8_t* target);
 // Gives the window the program's own icons in the sizes the system shows
 // (the exe's, on Windows); false where the game's 32 px icon is given
 // instead.
 bool SetProgramIcons(SDL_Window* window);
-// The separator of the paths the player reads in messages.
-char PlayerPathSeparator();
-
-// Waits until input arrives or `milliseconds` have passed (negative: until
-// input); true when input is waiting.
-bool WaitForInput(int32_t milliseconds);
-// How late, at most, the system may end a wait for input of `milliseconds`
-// beyond the milliseconds it was asked for (Linux lets a wait of a niced
-// process end 0.5 % of its length late).
-int32_t WaitEndsLateMs(int32_t milliseconds);
 
 // Keeps the system's audio library from writing on stderr (ALSA's lines).
 void QuietSystemAudioLibrary();

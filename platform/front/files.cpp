@@ -1,7 +1,7 @@
 // The game's file operations are the system's own.
 #include "platform/files.h"
 
-#include "platform/real/real_parts.h"
+#include "platform/front/device.h"
 #include "platform/shared/system_files.h"
 
 int32_t MakeDirectory(const std::string& path)

@@ -1,7 +1,7 @@
 // The SDL backend's side of the real game's shared clock and files
-// (platform/real/real_parts.h): on the desktop a clock reading and a save
+// (platform/front/device.h): on the desktop a clock reading and a save
 // need nothing more.
-#include "platform/real/real_parts.h"
+#include "platform/front/device.h"
 
 void AfterClockReading()
 {}

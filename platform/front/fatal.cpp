@@ -1,10 +1,11 @@
-// The fatal error of the SDL game: said on stderr and in a box, then the end.
+// The fatal error of the real game: said on stderr and in the window's way
+// (a box on the desktop, the page's panel), then the end.
 #include "platform/fatal.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/sdl/platform_parts.h"
+#include "platform/front/device.h"
 #include "platform/shared/error_text.h"
 #include "platform/window.h"
 

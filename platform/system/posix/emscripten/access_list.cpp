@@ -1,4 +1,4 @@
-// The browser's file system keeps no access lists (access_list.h).
+// Emscripten's file system (the browser's) keeps no access lists (access_list.h).
 #include "platform/system/posix/access_list.h"
 
 int32_t ReadAccessList(const std::string&, std::vector<uint8_t>& list)

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/real/real_clock.h"
-#include "platform/real/real_parts.h"
+#include "platform/front/device.h"
+#include "platform/front/fine_clock.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "platform/sdl/platform_parts.h"
+#include "platform/sdl/platform_differences.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The page's half of the page backend (platform/page/): the input the game
 // takes, the canvas it draws into, the effects' sound, the hops and waits
 // that give the browser its turn, the settings file read from the browser's
-// storage (web/storage.js) and what the page hears of the game's end. Emscripten puts it at the top of
+// storage (storage.js) and what the page hears of the game's end. Emscripten puts it at the top of
 // glimbo.js; the page may set Module.onGameEnded, onGameError, onNotice,
 // onTextEntry and onCanvasRect (a rectangle of the canvas changed).
 
@@ -31,7 +31,7 @@ function glimboMakeEffectsAfterFirstFrame() {
 
 Module.preRun = Module.preRun || [];
 
-// The game starts once the page has read its storage (web/storage.js), with
+// The game starts once the page has read its storage (storage.js), with
 // the settings file in its folder, and with the notices that came before it.
 Module.preRun.push(function () {
     glimboEarlyNotices.splice(0).forEach(glimboNotice);
@@ -64,6 +64,7 @@ Module.glimboSavesStored = function () {
 // [kind, five numbers] (platform/page/page_host.h), and handed out by
 // glimboTakeInput. A wait of the game ends when one is queued.
 var GLIMBO_KEY = 1, GLIMBO_BUTTON = 2, GLIMBO_MOTION = 3, GLIMBO_TEXT = 4;
+// The keys held, the RAW_* bits of platform/front/device.h.
 var GLIMBO_SHIFT = 1, GLIMBO_CONTROL = 2, GLIMBO_ALT = 4, GLIMBO_LEFT_ALT = 8, GLIMBO_CAPS_LOCK = 16,
     GLIMBO_NUM_LOCK = 32;
 // Two presses this close in time and place make a double click (a tap's).

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Figures of the browser version under headless Chromium (web/bench.js):
-# builds it into build-web/ first (the browser preset), or measures the
+# builds it into build-browser/ first (the browser preset), or measures the
 # browser build in the folder given.
-#   web_bench.sh [FOLDER]
+#   browser_bench.sh [FOLDER]
 set -e
 cd "$(dirname "$0")/.."
 [ -n "$1" ] || ./tools/build.sh browser
-exec node web/bench.js "${1:-build-web}"
+exec node web/bench.js "${1:-build-browser}"

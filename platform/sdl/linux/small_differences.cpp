@@ -1,8 +1,9 @@
-// The SDL backend's small parts on Linux (platform/sdl/platform_parts.h).
-#include "platform/sdl/platform_parts.h"
-
+// The SDL backend's small parts on Linux (platform/sdl/platform_differences.h).
 #include <cerrno>
 #include <sys/resource.h>
+
+#include "platform/front/device.h"
+#include "platform/sdl/platform_differences.h"
 
 bool WindowSystemFromEnvironment()
 {
@@ -14,17 +15,6 @@ bool CentresOnUsableArea()
     return false;
 }
 
-int UpdateWindowRect(SDL_Window* window, SDL_Surface*, const SDL_Rect& rect)
-{
-    return SDL_UpdateWindowSurfaceRects(window, &rect, 1);
-}
-
-void ConvertRgbRow(const uint32_t* colours, int32_t count, SDL_Surface* surface, uint8_t* target)
-{
-    SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_RGB888, colours, count * 4, surface->format->format, target,
-                      surface->pitch);
-}
-
 bool SetProgramIcons(SDL_Window*)
 {
     return false;
@@ -33,11 +23,6 @@ bool SetProgramIcons(SDL_Window*)
 char PlayerPathSeparator()
 {
     return '/';
-}
-
-bool WaitForInput(int32_t milliseconds)
-{
-    return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
 }
 
 int32_t WaitEndsLateMs(int32_t milliseconds)

@@ -1,7 +1,7 @@
 # Packs the site folder into one zip for a static host or a game portal,
 # the same bytes from every build of the same files (packaging/sorted_zip.cmake),
 # every file dated the source's time EPOCH.
-#   cmake -DSITE=<site folder> -DSTAGE=<scratch folder> -DZIP=<zip> -DEPOCH=<seconds> -P web_zip.cmake
+#   cmake -DSITE=<site folder> -DSTAGE=<scratch folder> -DZIP=<zip> -DEPOCH=<seconds> -P site_zip.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../packaging/sorted_zip.cmake)
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE})

@@ -9,13 +9,13 @@
 # converts no surfaces itself). The cache is keyed by the SDL version that the desktop build
 # uses, by the compiler and by these options, so every later call returns at
 # once and a change of options builds anew.
-#   web_sdl.sh            prints the prefix, building first when needed
+#   browser_sdl.sh            prints the prefix, building first when needed
 set -e
 . "$(dirname "$0")/sdl_source.sh"
 version=$(package_version libsdl2-dev)
 compiler=$(package_version emscripten)
-[ -n "$version" ] || { echo "web_sdl.sh: libsdl2-dev is not installed" >&2; exit 1; }
-[ -n "$compiler" ] || { echo "web_sdl.sh: emscripten is not installed" >&2; exit 1; }
+[ -n "$version" ] || { echo "browser_sdl.sh: libsdl2-dev is not installed" >&2; exit 1; }
+[ -n "$compiler" ] || { echo "browser_sdl.sh: emscripten is not installed" >&2; exit 1; }
 options="--disable-shared --enable-static --disable-pthreads --disable-assembly --disable-cpuinfo
     $SDL_UNUSED_PARTS --disable-loadso --disable-diskaudio --disable-video-dummy"
 cflags="-Os -DSDL_LEAN_AND_MEAN=1"
