@@ -27,8 +27,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${GLIMBO_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries' packages come from dpkg-shlibdeps.
+# The libraries' packages come from dpkg-shlibdeps; a cross build's from
+# its root's libraries and package database (tools/debian_root.sh).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(CMAKE_CROSSCOMPILING)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+        ${CMAKE_SYSROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE} ${CMAKE_SYSROOT}/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+    set(CPACK_GLIMBO_DPKG_ADMINDIR ${CMAKE_SYSROOT}/var/lib/dpkg)
+endif()
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # Refuses to package a build that would write into its own installed folder.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/cpack_check.cmake)
@@ -49,7 +55,8 @@ if(GLIMBO_INSTALLED)
 endif()
 include(CPack)
 
-# Two builds of this commit by the package preset, in two folders, and their
-# packages compared byte for byte (ctest -L reproducible).
-glimbo_add_check(deb reproducible 1800 tests/reproducible.sh --pack package ${CMAKE_BINARY_DIR}/reproducible
+# Two builds of this commit by the platform's package preset, in two
+# folders, and their packages compared byte for byte (ctest -L reproducible).
+set(GLIMBO_PACKAGE_PRESET package CACHE STRING "The preset that builds this platform's Debian package")
+glimbo_add_check(deb reproducible 1800 tests/reproducible.sh --pack ${GLIMBO_PACKAGE_PRESET} ${CMAKE_BINARY_DIR}/reproducible
                  "glimbo glimbo_install_files" "glimbo_*.deb")

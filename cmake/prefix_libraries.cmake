@@ -1,18 +1,23 @@
 # The libraries a cross build cannot take from the system: SDL2 built for
 # the platform into a prefix, GoogleTest built from Debian's source.
 
-# glimbo_sdl_from_prefix(VARIABLE SCRIPT LIBRARY...): glimbo_sdl2, SDL2 from
-# the prefix in the cache variable VARIABLE, linked with the system
-# libraries given. Left empty, the prefix is asked of SCRIPT (a tools/ script
-# that builds SDL into the cache once and prints its prefix) at every
-# configure, and the build configures again when the script changes, so
-# that a preset needs no path of its own and a build folder follows a change
-# of SDL's options.
+# glimbo_sdl_from_prefix(VARIABLE SCRIPT [TARGET NAME] [ARGUMENTS ARGUMENT...]
+# [LIBRARIES] LIBRARY...): glimbo_sdl2 (or the target NAME), SDL2 from the
+# prefix in the cache variable VARIABLE, linked with the system libraries
+# given. Left empty, the prefix is asked of SCRIPT (a tools/ script that
+# builds SDL into the cache once and prints its prefix; called with the
+# ARGUMENTs) at every configure, and the build configures again when the
+# script changes, so that a preset needs no path of its own and a build
+# folder follows a change of SDL's options.
 function(glimbo_sdl_from_prefix variable script)
+    cmake_parse_arguments(PARSE_ARGV 2 sdl "" "TARGET" "ARGUMENTS;LIBRARIES")
+    if(NOT sdl_TARGET)
+        set(sdl_TARGET glimbo_sdl2)
+    endif()
     set(${variable} "" CACHE PATH "SDL2 built for this platform (the prefix that ${script} prints)")
     set(prefix "${${variable}}")
     if(prefix STREQUAL "")
-        execute_process(COMMAND ${CMAKE_SOURCE_DIR}/${script} OUTPUT_VARIABLE prefix
+        execute_process(COMMAND ${CMAKE_SOURCE_DIR}/${script} ${sdl_ARGUMENTS} OUTPUT_VARIABLE prefix
                         RESULT_VARIABLE built OUTPUT_STRIP_TRAILING_WHITESPACE)
         if(NOT built EQUAL 0)
             message(FATAL_ERROR "${script} could not build SDL2 for this platform")
@@ -24,9 +29,9 @@ function(glimbo_sdl_from_prefix variable script)
     if(NOT EXISTS "${prefix}/include/SDL2/SDL.h" OR NOT EXISTS "${prefix}/lib/libSDL2.a")
         message(FATAL_ERROR "${variable} must name SDL2 built for this platform; ${script} builds it")
     endif()
-    add_library(glimbo_sdl2 INTERFACE)
-    target_include_directories(glimbo_sdl2 INTERFACE ${prefix}/include/SDL2)
-    target_link_libraries(glimbo_sdl2 INTERFACE ${prefix}/lib/libSDL2.a ${ARGN})
+    add_library(${sdl_TARGET} INTERFACE)
+    target_include_directories(${sdl_TARGET} INTERFACE ${prefix}/include/SDL2)
+    target_link_libraries(${sdl_TARGET} INTERFACE ${prefix}/lib/libSDL2.a ${sdl_LIBRARIES} ${sdl_UNPARSED_ARGUMENTS})
 endfunction()
 
 # glimbo_gtest_from_source(THREADS): GoogleTest from Debian's source

@@ -12,11 +12,15 @@ file(GLOB GLIMBO_SDL_SOURCES CONFIGURE_DEPENDS ${sdl_globs})
 # glimbo_platform_sdl<SUFFIX>: the game that keeps its files beside itself,
 # or with INSTALLED the installed game, which finds its files where the
 # install puts them (GLIMBO_INSTALLED, and GLIMBO_DATA_FROM_BINARY where the
-# platform's file sets it).
+# platform's file sets it). Its SDL is glimbo_sdl2, or the target that
+# GLIMBO_GAME_SDL names (SDL linked in, for the Linux archive).
 function(glimbo_add_game name suffix)
     set(backend glimbo_platform_sdl${suffix})
+    if(NOT GLIMBO_GAME_SDL)
+        set(GLIMBO_GAME_SDL glimbo_sdl2)
+    endif()
     add_library(${backend} STATIC ${GLIMBO_SDL_SOURCES} ${GLIMBO_FRONT_SOURCES} ${GLIMBO_PLATFORM_SDL_SOURCES})
-    target_link_libraries(${backend} PUBLIC glimbo_platform_shared PRIVATE glimbo_sdl2)
+    target_link_libraries(${backend} PUBLIC glimbo_platform_shared PRIVATE ${GLIMBO_GAME_SDL})
     if(ARGN STREQUAL "INSTALLED")
         target_compile_definitions(${backend} PRIVATE GLIMBO_INSTALLED)
         if(DEFINED GLIMBO_DATA_FROM_BINARY)

@@ -124,6 +124,12 @@ function(glimbo_add_check name label timeout command)
     endif()
     add_test(NAME ${label}.${name} COMMAND ${command} ${ARGN})
     set_tests_properties(${label}.${name} PROPERTIES LABELS ${label} TIMEOUT ${timeout})
+    # The scripts start the build's programs through its emulator, as CTest
+    # starts the test programs (tests/real_program.sh).
+    if(CMAKE_CROSSCOMPILING_EMULATOR)
+        list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+        set_property(TEST ${label}.${name} APPEND PROPERTY ENVIRONMENT "GLIMBO_EMULATOR=${emulator}")
+    endif()
     set_property(GLOBAL APPEND PROPERTY GLIMBO_LABELS ${label})
 endfunction()
 

@@ -21,7 +21,7 @@ copy_effects "$(dirname "$GLIMBO")" "$work/template"
 start_game() {
     rm -rf "$work/run"
     cp -r "$work/template" "$work/run"
-    "$work/run/glimbo" 2>"$work/stderr" &
+    $GLIMBO_EMULATOR "$work/run/glimbo" 2>"$work/stderr" &
     game=$!
     for i in $(seq 250); do
         if position=$("$PROBE" find Glimbo 2>/dev/null); then
@@ -123,7 +123,7 @@ fatal_case() {
     rm -rf "$work/run"
     cp -r "$work/template" "$work/run"
     mkfifo "$work/run/X.WAV"
-    "$work/run/glimbo" 2>"$work/stderr" &
+    $GLIMBO_EMULATOR "$work/run/glimbo" 2>"$work/stderr" &
     game=$!
     shown=""
     for i in $(seq 250); do

@@ -3,17 +3,20 @@
 # package build does, installs it into a temporary prefix that the player
 # cannot write, checks that every file is there, starts it as an unprivileged
 # user under a virtual X server, chooses a level, and checks where its files
-# went; then makes the Debian package and runs the validators on it.
-#   install_test.sh SOURCE_DIR PACKAGE_BUILD_DIR X11_PROBE
+# went; then makes the Debian package and runs the validators on it. The
+# build is made by the platform's package preset (a cross build's game runs
+# through $GLIMBO_EMULATOR).
+#   install_test.sh SOURCE_DIR PACKAGE_BUILD_DIR X11_PROBE PACKAGE_PRESET
 SOURCE="$1"
 BUILD="$2"
 PROBE="$3"
+PRESET="$4"
 . "$(dirname "$0")/real_program.sh"
 chmod 755 "$work"
 
-# The build of the package by its preset, kept between runs so that later
+# The build of the package by the platform's package preset, kept between runs so that later
 # ones take seconds.
-(cd "$SOURCE" && cmake --preset package -B "$BUILD") >"$work/build.log" 2>&1 &&
+(cd "$SOURCE" && cmake --preset "$PRESET" -B "$BUILD") >"$work/build.log" 2>&1 &&
     cmake --build "$BUILD" -j2 --target glimbo glimbo_install_files >>"$work/build.log" 2>&1 ||
     { cat "$work/build.log"; fail "the package build failed"; }
 
@@ -65,7 +68,7 @@ start_virtual_display
 # the sound going into a file so that the effects can be heard in it.
 start_game() {
     as_player env HOME="$work/home" XDG_DATA_HOME="$1" SDL_AUDIODRIVER=disk \
-        SDL_DISKAUDIOFILE="$work/xdg/audio.raw" "$prefix/games/glimbo" >"$work/game.log" 2>&1 &
+        SDL_DISKAUDIOFILE="$work/xdg/audio.raw" $GLIMBO_EMULATOR "$prefix/games/glimbo" >"$work/game.log" 2>&1 &
     game=$!
 }
 
@@ -115,7 +118,7 @@ end_game "$PROBE"
 mkdir -p "$work/locked"
 chmod 555 "$work/locked"
 as_player env HOME="$work/home" XDG_DATA_HOME="$work/locked" SDL_AUDIODRIVER=dummy \
-    "$prefix/games/glimbo" >"$work/locked.log" 2>&1 &
+    $GLIMBO_EMULATOR "$prefix/games/glimbo" >"$work/locked.log" 2>&1 &
 game=$!
 expected="Cannot create $work/locked/glimbo (error -13: access denied)"
 for i in $(seq 100); do

@@ -29,7 +29,7 @@ place_game() {
 start_game() {
     folder="$1"
     shift
-    env "$@" "$folder/glimbo" >"$work/out.log" 2>"$work/err.log" &
+    env "$@" $GLIMBO_EMULATOR "$folder/glimbo" >"$work/out.log" 2>"$work/err.log" &
     game=$!
     wait_for_game_window "$PROBE"
     [ -n "$position" ] || fail "no window named Glimbo appeared ($folder)"

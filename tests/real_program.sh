@@ -1,7 +1,9 @@
 # Sourced by the scripts that run the real program. Sourcing it makes a work
 # folder ($work) that is removed, with the game, a helper ($helper: a window
 # manager, a compositor) and the virtual X server still running, when the
-# script ends however it ends.
+# script ends however it ends. Every script starts the game through
+# $GLIMBO_EMULATOR, which a cross build's tests set to the emulator that runs
+# its programs (qemu-user), and which is empty where the game runs as it is.
 work=$(mktemp -d)
 game=""
 helper=""
@@ -118,7 +120,7 @@ wait_for_background() {
 start_main_screen() {
     probe="$1"
     shift
-    env SDL_AUDIODRIVER=dummy "$@" "$work/glimbo" >"$work/game.log" 2>&1 &
+    env SDL_AUDIODRIVER=dummy "$@" $GLIMBO_EMULATOR "$work/glimbo" >"$work/game.log" 2>&1 &
     game=$!
     wait_for_game_window "$probe"
     [ -n "$position" ] || fail "no window named Glimbo appeared"
@@ -156,4 +158,20 @@ copy_effects() {
         [ -f "$wav" ] && cp "$wav" "$2/"
     done
     [ "$(ls "$2"/*.wav 2>/dev/null | wc -l)" -ge 6 ] || fail "no effect files beside $1 or in its SOUNDS folder"
+}
+
+# grab_native_main_screen NATIVE_GLIMBO PROBE FILE: starts the build
+# machine's own game in $work/native (no window manager: its client area at
+# 192 144), grabs its main screen into FILE and ends it; what a cross build's
+# or an archive's game is compared with.
+grab_native_main_screen() {
+    mkdir -p "$work/native"
+    cp "$1" "$work/native/glimbo"
+    SDL_AUDIODRIVER=dummy "$work/native/glimbo" >"$work/native.log" 2>&1 &
+    game=$!
+    wait_for_game_window "$2"
+    wait_for_background "$2" $((192 + 5)) $((144 + 5))
+    sleep 0.2
+    "$2" grab 192 144 640 480 1 "$3" || fail "could not read the native game's screen"
+    end_game "$2" "the native game"
 }

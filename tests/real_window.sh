@@ -1,14 +1,18 @@
 #!/bin/sh
 # Starts the real program in a real X window under a virtual X server,
 # checks what the window shows, asks it to close and checks that it ended.
-#   real_window.sh GLIMBO X11_PROBE
+# A cross build's game (started through $GLIMBO_EMULATOR) is given the build
+# machine's NATIVE_GLIMBO too, whose main screen its own must equal byte for
+# byte.
+#   real_window.sh GLIMBO X11_PROBE [NATIVE_GLIMBO]
 GLIMBO="$1"
 PROBE="$2"
+NATIVE="$3"
 . "$(dirname "$0")/real_program.sh"
 cp "$GLIMBO" "$work/glimbo"
 start_virtual_display
 
-SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
+SDL_AUDIODRIVER=dummy $GLIMBO_EMULATOR "$work/glimbo" >"$work/game.log" 2>&1 &
 game=$!
 wait_for_game_window "$PROBE"
 [ -n "$position" ] || fail "no window named Glimbo appeared"
@@ -32,7 +36,14 @@ check 94 273 00FF00 "the marked B of Best"
 check 310 140 000000 "first tile's outline"
 check 450 280 640064 "the empty cell"
 
+"$PROBE" grab 192 144 640 480 1 "$work/main_screen.png" || fail "could not read the screen"
+
 end_game "$PROBE"
 [ -d "$work/SOUNDS" ] || fail "no SOUNDS folder was made"
 [ -e "$work/GLIMBO.CFG" ] && fail "a settings file was written"
+if [ -n "$NATIVE" ]; then
+    grab_native_main_screen "$NATIVE" "$PROBE" "$work/native_screen.png"
+    cmp -s "$work/main_screen.png" "$work/native_screen.png" || fail "the main screen differs from the native build's"
+    echo "real window: the main screen is the native build's, byte for byte"
+fi
 echo "real window: all checks passed"

@@ -35,9 +35,9 @@ stop_server() {
 # main screen at the client position $2 $3, scale $4.
 start_game() {
     if [ "$1" = - ]; then
-        env -u GLIMBO_SCALE SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
+        env -u GLIMBO_SCALE SDL_AUDIODRIVER=dummy $GLIMBO_EMULATOR "$work/glimbo" >"$work/game.log" 2>&1 &
     else
-        env GLIMBO_SCALE="$1" SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
+        env GLIMBO_SCALE="$1" SDL_AUDIODRIVER=dummy $GLIMBO_EMULATOR "$work/glimbo" >"$work/game.log" 2>&1 &
     fi
     game=$!
     wait_for_game_window "$PROBE"

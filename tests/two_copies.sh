@@ -30,9 +30,9 @@ for trial in $(seq "$TRIALS"); do
     mkdir "$work/game"
     cp "$GLIMBO" "$work/game/glimbo"
     cp "$work/originals/"* "$work/game/"
-    "$work/game/glimbo" 2>"$work/stderr.1" &
+    $GLIMBO_EMULATOR "$work/game/glimbo" 2>"$work/stderr.1" &
     first=$!
-    "$work/game/glimbo" 2>"$work/stderr.2" &
+    $GLIMBO_EMULATOR "$work/game/glimbo" 2>"$work/stderr.2" &
     second=$!
     games="$first $second"
     # Both have moved what they found once both windows are up and the

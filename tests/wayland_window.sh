@@ -72,10 +72,10 @@ while read -r screen output scale given; do
     start_weston "$screen" "$output"
     if [ "$given" = wayland ]; then
         env -u DISPLAY WAYLAND_DISPLAY=glimbo-test XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=dummy \
-            "$work/glimbo" >"$work/game.log" 2>&1 &
+            $GLIMBO_EMULATOR "$work/glimbo" >"$work/game.log" 2>&1 &
     else
         env SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=glimbo-test XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=dummy \
-            "$work/glimbo" >"$work/game.log" 2>&1 &
+            $GLIMBO_EMULATOR "$work/glimbo" >"$work/game.log" 2>&1 &
     fi
     game=$!
     wait_for_picture "$scale" ||
@@ -100,7 +100,7 @@ mkdir "$work/broken"
 cp "$work/glimbo" "$work/broken/glimbo"
 echo in the way >"$work/broken/SOUNDS"
 env -u DISPLAY WAYLAND_DISPLAY=glimbo-test XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=dummy \
-    "$work/broken/glimbo" >"$work/game.log" 2>&1 &
+    $GLIMBO_EMULATOR "$work/broken/glimbo" >"$work/game.log" 2>&1 &
 game=$!
 face=""
 box_shown() {
@@ -119,7 +119,7 @@ stop_weston
 
 # Both displays offered, nothing asked: an X window, centred on the X screen.
 start_weston 1024x768 900x700
-WAYLAND_DISPLAY=glimbo-test XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
+WAYLAND_DISPLAY=glimbo-test XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=dummy $GLIMBO_EMULATOR "$work/glimbo" >"$work/game.log" 2>&1 &
 game=$!
 wait_for_game_window "$PROBE"
 [ "$position" = "192 144" ] || fail "with X11 and Wayland offered, no X window at 192 144 (found '${position}')"

@@ -88,7 +88,7 @@ while read -r screen manager scale; do
         # The manager has taken the screen once it names itself on the root.
         wait_until 30 window_manager_running
     fi
-    SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
+    SDL_AUDIODRIVER=dummy $GLIMBO_EMULATOR "$work/glimbo" >"$work/game.log" 2>&1 &
     game=$!
     wait_for_game_window "$PROBE"
     [ -n "$position" ] || fail "no window named Glimbo appeared ($screen, $manager)"
@@ -149,7 +149,7 @@ for i in $(seq 50); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
     sleep 0.1
 done
-GLIMBO_FULLSCREEN=1 SDL_AUDIODRIVER=dummy "$work/glimbo" >"$work/game.log" 2>&1 &
+GLIMBO_FULLSCREEN=1 SDL_AUDIODRIVER=dummy $GLIMBO_EMULATOR "$work/glimbo" >"$work/game.log" 2>&1 &
 game=$!
 wait_for_game_window "$PROBE"
 wait_for_pixels 319 65 325 65 = 000000 640064 ||

@@ -27,6 +27,16 @@ sdl_lock() {
     flock 9
 }
 
+# sdl_built_or_lock PREFIX CACHE NAME: ends the script printing PREFIX when
+# SDL is built there; else takes the lock NAME (sdl_lock), and ends so when
+# the caller it waited for built it meanwhile.
+sdl_built_or_lock() {
+    [ -f "$1/.complete" ] && { echo "$1"; exit 0; }
+    sdl_lock "$2" "$3"
+    [ -f "$1/.complete" ] && { echo "$1"; exit 0; }
+    return 0
+}
+
 # sdl_unpack_source WORK VERSION LOG: downloads Debian's source package of
 # libsdl2 VERSION below WORK and unpacks it; prints the source folder.
 sdl_unpack_source() {

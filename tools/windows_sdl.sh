@@ -28,9 +28,7 @@ options="--disable-shared --enable-static $SDL_UNUSED_PARTS --disable-directx --
 cflags="-Os -ffunction-sections -fdata-sections -DSDL_LEAN_AND_MEAN=1"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/glimbo"
 prefix="$cache/windows-sdl-$version-mingw-$compiler-$(sdl_options_key "$options $cflags $dynapi_off")"
-[ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
-sdl_lock "$cache" windows-sdl
-[ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
+sdl_built_or_lock "$prefix" "$cache" windows-sdl
 work="$cache/windows-sdl-work-$version"
 log="$cache/windows-sdl-$version.log"
 echo "Building SDL2 $version for Windows (about a minute, once); log in $log" >&2

@@ -46,7 +46,7 @@ for way in $WAYS; do
     for run in $(seq "$COUNT"); do
         rm -rf "$work/run"
         cp -r "$work/template" "$work/run"
-        "$work/run/glimbo" 2>"$work/stderr" &
+        $GLIMBO_EMULATOR "$work/run/glimbo" 2>"$work/stderr" &
         game=$!
         if ! wait_for_main_screen "$game"; then
             kill -KILL "$game" 2>/dev/null
