@@ -66,6 +66,11 @@ macro(glimbo_platform_targets)
         -sALLOW_MEMORY_GROWTH=1
         -sMALLOC=emmalloc
         -sEXPORTED_RUNTIME_METHODS=FS
+        # Only the page's own settings of Module are read (web/index.html,
+        # glimbo_pre.js), and text is decoded by the browser's TextDecoder,
+        # which every browser has: the script goes without the rest.
+        -sINCOMING_MODULE_JS_API=canvas,print,printErr,instantiateWasm,preRun,onAbort
+        -sTEXTDECODER=2
         # What the page calls: the effects' maker; and the place of the
         # game's board, which the browser tests read and set.
         -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles,_Board
