@@ -37,6 +37,15 @@ function fill(template, values, what) {
     });
 }
 
+// `text` without the comments that fill whole lines: a script's // lines,
+// and a style's /* */ and the page's <!-- --> that end their last line. They
+// are for the reader of the sources, not the player's download.
+function withoutComments(text) {
+    return text.replace(/^[ \t]*\/\/.*\n/gm, '')
+        .replace(/^[ \t]*\/\*(?:(?!\*\/)[\s\S])*\*\/[ \t]*\n/gm, '')
+        .replace(/^[ \t]*<!--(?:(?!-->)[\s\S])*-->[ \t]*\n/gm, '');
+}
+
 function makeSite(site, sources, program, icons) {
     const files = new Map();   // name in the site -> bytes
     const put = (name, bytes) => files.set(name, Buffer.from(bytes));
@@ -70,9 +79,10 @@ function makeSite(site, sources, program, icons) {
         ],
     };
     put('manifest.webmanifest', JSON.stringify(manifest, null, 2) + '\n');
-    // The storage's script goes into the page itself, without its comments.
-    const storage = fs.readFileSync(path.join(sources, '..', 'platform', 'page', 'storage.js'), 'utf8').replace(/^\s*\/\/.*\n/gm, '');
-    const page = fill(fs.readFileSync(path.join(sources, 'index.html'), 'utf8'), {
+    // The storage's script goes into the page itself; both without their
+    // comments.
+    const storage = withoutComments(fs.readFileSync(path.join(sources, '..', 'platform', 'page', 'storage.js'), 'utf8'));
+    const page = fill(withoutComments(fs.readFileSync(path.join(sources, 'index.html'), 'utf8')), {
         ...names, wasm_size: String(wasm.length), theme: THEME_COLOUR, manifest: 'manifest.webmanifest', storage,
     }, 'index.html');
     put('index.html', page);
@@ -81,7 +91,7 @@ function makeSite(site, sources, program, icons) {
     const kept = [...files.keys()].sort();
     const build = hashOf(Buffer.concat(kept.map((name) => Buffer.concat([Buffer.from(name + '\0'), files.get(name)]))))
         .slice(0, 16);
-    put('service_worker.js', fill(fs.readFileSync(path.join(sources, 'service_worker.js'), 'utf8'), {
+    put('service_worker.js', fill(withoutComments(fs.readFileSync(path.join(sources, 'service_worker.js'), 'utf8')), {
         build, files: JSON.stringify(kept),
     }, 'service_worker.js'));
 

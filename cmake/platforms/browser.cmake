@@ -56,13 +56,21 @@ macro(glimbo_platform_targets)
     # loops wait for the browser (platform/page/page_host.cpp); no wait of
     # the game goes through a call by pointer, so Asyncify may leave those
     # alone, which takes a quarter off the WebAssembly; -Oz a little more.
+    # Emscripten's small allocator (emmalloc) is 6 KB smaller than the
+    # default one, and the page's allocations need nothing more.
     set(GLIMBO_PAGE_PRE_JS ${CMAKE_SOURCE_DIR}/platform/page/glimbo_pre.js)
     target_link_options(glimbo PRIVATE
         -sENVIRONMENT=web
         -Oz
         -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1
         -sALLOW_MEMORY_GROWTH=1
+        -sMALLOC=emmalloc
         -sEXPORTED_RUNTIME_METHODS=FS
+        # Only the page's own settings of Module are read (web/index.html,
+        # glimbo_pre.js), and text is decoded by the browser's TextDecoder,
+        # which every browser has: the script goes without the rest.
+        -sINCOMING_MODULE_JS_API=canvas,print,printErr,instantiateWasm,preRun,onAbort
+        -sTEXTDECODER=2
         # What the page calls: the effects' maker; and the place of the
         # game's board, which the browser tests read and set.
         -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles,_Board
