@@ -16,13 +16,17 @@ source=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$folder"
 log="$folder/check_build.log"
 # Each check compiles the whole game, minutes in a new folder (a clean clone)
-# or after a change of options: through a compiler cache that the checks
-# share beside their folders, a source compiled before with the same command
-# is served again, with its warnings.
+# or after a change of options: through the user's compiler cache (ccache's
+# own, ~/.cache/ccache), a source compiled before with the same command is
+# served again, with its warnings. Paths inside the source are hashed as
+# relative ones and the working folder not at all, so that every clone of
+# the game (another worktree, a clean clone) shares what one compiled: these
+# builds are only checked for warnings, never shipped.
 if command -v ccache >/dev/null 2>&1; then
     configure="$configure -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
-    CCACHE_DIR="${CCACHE_DIR:-$(cd "$folder/.." && pwd)/ccache}"
-    export CCACHE_DIR
+    CCACHE_BASEDIR="$source"
+    CCACHE_NOHASHDIR=true
+    export CCACHE_BASEDIR CCACHE_NOHASHDIR
 fi
 # shellcheck disable=SC2086
 if cmake -S "$source" -B "$folder" -DCMAKE_BUILD_TYPE="$type" -DGLIMBO_STRICT=ON $configure >"$log" 2>&1 &&

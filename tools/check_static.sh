@@ -9,7 +9,8 @@
 # branch a platform compiles is analysed. Every finding fails; a finding
 # that is not a fault is suppressed at its line with the reason. A source
 # that passed clang-tidy is analysed again only once what clang-tidy reads
-# of it has changed (kept in BUILD/analysis/clang-tidy-passed/).
+# of it has changed (kept in ~/.cache/glimbo/clang-tidy-passed/, shared by
+# every clone of the game: the paths of the clone are left out of the key).
 #   check_static.sh BUILD [OWN_PRESET]
 cd "$(dirname "$0")/.." || exit 2
 . tools/presets.sh
@@ -41,16 +42,16 @@ for folder in $builds; do
     # clang-tidy over the sources whose text as clang reads it (with every
     # header), command, checks and clang-tidy have not passed before: each
     # source's key is a hash of these, and a key that passed is kept.
-    passed="$folder/analysis/clang-tidy-passed"
+    passed="${XDG_CACHE_HOME:-$HOME/.cache}/glimbo/clang-tidy-passed"
     mkdir -p "$passed"
     { clang-tidy --version; cat .clang-tidy; } >"$folder/analysis/clang-tidy-setup.txt"
-    tr '\n' '\0' <"$folder/analysis/preprocessing.txt" | xargs -0 -P "$jobs" -n 1 sh -c '
+    tr '\n' '\0' <"$folder/analysis/preprocessing.txt" | SOURCE_ROOT=$(pwd) xargs -0 -P "$jobs" -n 1 sh -c '
         tab=$(printf "\t")
         file=${3%%"$tab"*}
         rest=${3#*"$tab"}
         command=${rest#*"$tab"}
         if text=$(cd "${rest%%"$tab"*}" && eval "$command"); then
-            key=$({ printf "%s\n%s\n" "$text" "$command"; cat "$1"; } | md5sum | cut -c1-32)
+            key=$({ printf "%s\n%s\n" "$text" "$command" | sed "s|$SOURCE_ROOT|<source>|g"; cat "$1"; } | md5sum | cut -c1-32)
         else
             key=none
         fi
