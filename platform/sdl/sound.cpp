@@ -138,8 +138,17 @@ void FillDevice(void*, Uint8* stream, int length)
 void OpenDeviceNow()
 {
     QuietAudioLibraries();
-    if (!subsystem_started)
+    if (!subsystem_started) {
+        // The game never asks which audio devices there are. SDL would post
+        // an event for each device it finds, from this thread (and from its
+        // sound server's thread on a later change), and wake the main
+        // thread's wait through its window; at the end the window may be
+        // gone by the time that wake-up reaches it, which Xlib takes as a
+        // fatal error.
+        SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+        SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
         subsystem_started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
     SDL_AudioDeviceID opened = 0;
     if (subsystem_started) {
         SDL_AudioSpec wanted{};

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -232,6 +233,17 @@ TEST_F(SdlSoundTest, OddFilesPlayAsSilenceAndAreNotReadOnEveryPlay)
     EXPECT_EQ(sndPlaySound(pipe.c_str(), SND_ASYNC), 0);
     EXPECT_EQ(sndPlaySound((dir + "/missing.wav").c_str(), SND_ASYNC), 0);
     EXPECT_EQ(SoundDecodeAttempts(), decoded + 2);
+}
+
+// Opening the device posts no event: an event from the helper's thread
+// would wake the main thread through a window that may be gone.
+TEST_F(SdlSoundTest, OpeningTheDevicePostsNoEvent)
+{
+    std::string click = File("click.wav", Wave(50));
+    ASSERT_EQ(sndPlaySound(click.c_str(), SND_SYNC), 1);
+    ASSERT_TRUE(SoundDeviceOpen());
+    SDL_PumpEvents();
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
 }
 
 }  // namespace
