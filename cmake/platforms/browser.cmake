@@ -57,7 +57,12 @@ macro(glimbo_platform_targets)
     # the game goes through a call by pointer, so Asyncify may leave those
     # alone, which takes a quarter off the WebAssembly; -Oz a little more.
     # Emscripten's small allocator (emmalloc) is 6 KB smaller than the
-    # default one, and the page's allocations need nothing more.
+    # default one, and the page's allocations need nothing more. The game's
+    # code is compiled for size too, a fifth off the WebAssembly: it waits
+    # for the browser far more than it computes.
+    foreach(library glimbo_game glimbo_platform_shared glimbo_platform_page)
+        target_compile_options(${library} PRIVATE -Oz)
+    endforeach()
     set(GLIMBO_PAGE_PRE_JS ${CMAKE_SOURCE_DIR}/platform/page/glimbo_pre.js)
     target_link_options(glimbo PRIVATE
         -sENVIRONMENT=web
