@@ -81,6 +81,11 @@ macro(glimbo_platform_targets)
         -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles,_Board
         --pre-js ${GLIMBO_PAGE_PRE_JS})
     set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_PAGE_PRE_JS})
+    # glimbo.js minified as the site's other scripts (web/minify.js).
+    add_custom_command(TARGET glimbo POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${GLIMBO_NODE_PATH}
+                               ${GLIMBO_NODE} ${CMAKE_SOURCE_DIR}/web/minify.js $<TARGET_FILE:glimbo>
+                       VERBATIM)
 
     include(${CMAKE_SOURCE_DIR}/cmake/browser_site.cmake)
 
