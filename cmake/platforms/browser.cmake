@@ -64,13 +64,16 @@ macro(glimbo_platform_targets)
         target_compile_options(${library} PRIVATE -Oz)
     endforeach()
     set(GLIMBO_PAGE_PRE_JS ${CMAKE_SOURCE_DIR}/platform/page/glimbo_pre.js)
+    set(GLIMBO_PAGE_FILES_JS ${CMAKE_SOURCE_DIR}/platform/page/files.js)
     target_link_options(glimbo PRIVATE
         -sENVIRONMENT=web
         -Oz
         -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1
         -sALLOW_MEMORY_GROWTH=1
         -sMALLOC=emmalloc
-        -sEXPORTED_RUNTIME_METHODS=FS
+        # The game's files are the page's own (platform/page/files.js), not
+        # Emscripten's file system.
+        -sFILESYSTEM=0 --js-library ${GLIMBO_PAGE_FILES_JS}
         # Only the page's own settings of Module are read (web/index.html,
         # glimbo_pre.js), and text is decoded by the browser's TextDecoder,
         # which every browser has: the script goes without the rest.
@@ -80,7 +83,7 @@ macro(glimbo_platform_targets)
         # game's board, which the browser tests read and set.
         -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles,_Board
         --pre-js ${GLIMBO_PAGE_PRE_JS})
-    set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_PAGE_PRE_JS})
+    set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_PAGE_PRE_JS} ${GLIMBO_PAGE_FILES_JS})
     # glimbo.js minified as the site's other scripts (web/minify.js).
     add_custom_command(TARGET glimbo POST_BUILD
                        COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${GLIMBO_NODE_PATH}
@@ -99,6 +102,15 @@ macro(glimbo_platform_targets)
         target_link_options(glimbo_${kind}_tests_catching PRIVATE
                             -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
     endforeach()
+    # The system's file calls over the page's own files (files.js), held to
+    # the table that every system's are.
+    add_executable(glimbo_page_files_tests tests/unit/system_files_test.cpp tests/page_files_test_main.cpp)
+    target_link_libraries(glimbo_page_files_tests PRIVATE glimbo_platform_shared_catching ${GLIMBO_GTEST})
+    target_compile_options(glimbo_page_files_tests PRIVATE -fexceptions)
+    target_link_options(glimbo_page_files_tests PRIVATE -fexceptions -sFILESYSTEM=0 --js-library ${GLIMBO_PAGE_FILES_JS}
+                        -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+    set_property(TARGET glimbo_page_files_tests APPEND PROPERTY LINK_DEPENDS ${GLIMBO_PAGE_FILES_JS})
+    glimbo_add_gtest(glimbo_page_files_tests wasm wasm.page_files. tests/unit/system_files_test.cpp)
 
     # The local server's and the browser tests' npm packages, which the
     # scenarios' list below needs already, installed into web/node_modules

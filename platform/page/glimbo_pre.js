@@ -32,13 +32,16 @@ function glimboMakeEffectsAfterFirstFrame() {
 Module.preRun = Module.preRun || [];
 
 // The game starts once the page has read its storage (storage.js), with
-// the settings file in its folder, and with the notices that came before it.
+// the settings file in its folder (files.js), and with the notices that came before it.
 Module.preRun.push(function () {
     glimboEarlyNotices.splice(0).forEach(glimboNotice);
-    FS.mkdir(GLIMBO_SAVE_FOLDER);
+    // The tests read the effects the page made under the name the files
+    // have in Emscripten's own runtime.
+    Module['FS'] = glimboFiles;
+    glimboFiles.mkdir(GLIMBO_SAVE_FOLDER);
     function place() {
         if (glimboStorage.settings)
-            FS.writeFile(GLIMBO_SETTINGS_PATH, glimboStorage.settings);
+            glimboFiles.writeFile(GLIMBO_SETTINGS_PATH, glimboStorage.settings);
         glimboStorage.settings = null;
     }
     if (glimboSavesLoaded) {

@@ -257,7 +257,9 @@ function glimboCopyIntoStorage(path, done) {
     }
     var record = null;
     try {
-        record = { timestamp: new Date(), mode: FS.stat(path).mode, contents: FS.readFile(path) };
+        record = {
+            timestamp: new Date(), mode: glimboFiles.stat(path).mode, contents: glimboFiles.readFile(path),
+        };
     } catch (error) {
         finish(causes.failure, error);
         return;
