@@ -58,10 +58,11 @@ macro(glimbo_platform_targets)
     # alone, which takes a quarter off the WebAssembly; -Oz a little more.
     # Emscripten's small allocator (emmalloc) is 6 KB smaller than the
     # default one, and the page's allocations need nothing more. The game's
-    # code is compiled for size too, a fifth off the WebAssembly: it waits
-    # for the browser far more than it computes.
+    # code is compiled at -O2: smaller than at -O3 as sent, and its start to
+    # the first picture as quick, which -Os and -Oz make twice as long for
+    # little less.
     foreach(library glimbo_game glimbo_platform_shared glimbo_platform_page)
-        target_compile_options(${library} PRIVATE -Oz)
+        target_compile_options(${library} PRIVATE -O2)
     endforeach()
     set(GLIMBO_PAGE_PRE_JS ${CMAKE_SOURCE_DIR}/platform/page/glimbo_pre.js)
     set(GLIMBO_PAGE_FILES_JS ${CMAKE_SOURCE_DIR}/platform/page/files.js)
