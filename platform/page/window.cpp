@@ -112,7 +112,8 @@ void SetWindowIcon(const RGBValue*)
 
 void ShowErrorText(const std::string& title, const std::string& text)
 {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    // One string, so that the page carries no printf for this one line.
+    std::fputs((title + ": " + text + "\n").c_str(), stderr);
     // In place of the canvas, instead of an alert box.
     TellPageError(title, text);
 }
