@@ -70,6 +70,9 @@ macro(glimbo_platform_targets)
         -sENVIRONMENT=web
         -Oz
         -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1
+        # A file's flush never waits on the page (files.js), though Asyncify
+        # takes every flush for a wait: the save's calls are left as they are.
+        "-sASYNCIFY_REMOVE=['SaveSettings()','FlushFile(int)','SystemFlushFile(int)']"
         -sALLOW_MEMORY_GROWTH=1
         -sMALLOC=emmalloc
         # The game's files are the page's own (platform/page/files.js), not
