@@ -8,7 +8,7 @@
 // allowed, times in whole seconds, a folder's entries in the order they were
 // made, no links. Emscripten links this file as a library, so the calls'
 // errors and structures are the C library's own.
-mergeInto(LibraryManager.library, {
+var glimboFileCalls = {
     // The tree: each file or folder by its whole path, in the order made.
     // A handle holds its node, so a file deleted while open is still read.
     $glimboFiles__postset:
@@ -178,7 +178,6 @@ mergeInto(LibraryManager.library, {
         },
     },
 
-    __syscall_open__deps: ['$glimboFiles'],
     __syscall_open: function (path, flags, varargs) {
         var name = glimboFiles.normal(UTF8ToString(path));
         var mode = varargs ? HEAP32[varargs >> 2] : 0;
@@ -204,7 +203,6 @@ mergeInto(LibraryManager.library, {
         return fd;
     },
 
-    fd_close__deps: ['$glimboFiles'],
     fd_close: function (fd) {
         if (!glimboFiles.handle(fd))
             return {{{ cDefine('EBADF') }}};
@@ -212,7 +210,6 @@ mergeInto(LibraryManager.library, {
         return 0;
     },
 
-    fd_read__deps: ['$glimboFiles'],
     fd_read: function (fd, iov, iovcnt, pnum) {
         var handle = glimboFiles.handle(fd);
         if (!handle || (handle.flags & {{{ cDefine('O_ACCMODE') }}}) === {{{ cDefine('O_WRONLY') }}})
@@ -231,9 +228,9 @@ mergeInto(LibraryManager.library, {
     // The standard output and error go to the page's console, a line at a
     // time.
 #if EXIT_RUNTIME
-    fd_write__deps: ['$glimboFiles', '$SYSCALLS', '$flush_NO_FILESYSTEM'],
+    fd_write__deps: ['$SYSCALLS', '$flush_NO_FILESYSTEM'],
 #else
-    fd_write__deps: ['$glimboFiles', '$SYSCALLS'],
+    fd_write__deps: ['$SYSCALLS'],
 #endif
     fd_write: function (fd, iov, iovcnt, pnum) {
         if (fd === 1 || fd === 2) {
@@ -260,7 +257,6 @@ mergeInto(LibraryManager.library, {
         });
     },
 
-    fd_seek__deps: ['$glimboFiles'],
     fd_seek: function (fd, offset_low, offset_high, whence, newOffset) {
         var handle = glimboFiles.handle(fd);
         if (!handle)
@@ -279,12 +275,10 @@ mergeInto(LibraryManager.library, {
     },
 
     // Nothing to make lasting: the memory is all there is.
-    fd_sync__deps: ['$glimboFiles'],
     fd_sync: function (fd) {
         return glimboFiles.handle(fd) ? 0 : {{{ cDefine('EBADF') }}};
     },
 
-    fd_fdstat_get__deps: ['$glimboFiles'],
     fd_fdstat_get: function (fd, pbuf) {
         var handle = glimboFiles.handle(fd);
         if (fd > 2 && !handle)
@@ -294,7 +288,6 @@ mergeInto(LibraryManager.library, {
         return 0;
     },
 
-    __syscall_fcntl64__deps: ['$glimboFiles'],
     __syscall_fcntl64: function (fd, cmd, varargs) {
         var handle = glimboFiles.handle(fd);
         if (!handle)
@@ -313,31 +306,25 @@ mergeInto(LibraryManager.library, {
         }
     },
 
-    __syscall_stat64__deps: ['$glimboFiles'],
     __syscall_stat64: function (path, buf) {
         return glimboFiles.statPath(path, buf);
     },
-    __syscall_lstat64__deps: ['$glimboFiles'],
     __syscall_lstat64: function (path, buf) {
         return glimboFiles.statPath(path, buf);
     },
-    __syscall_fstatat64__deps: ['$glimboFiles'],
     __syscall_fstatat64: function (dirfd, path, buf, flags) {
         return glimboFiles.statPath(path, buf);
     },
-    __syscall_fstat64__deps: ['$glimboFiles'],
     __syscall_fstat64: function (fd, buf) {
         var handle = glimboFiles.handle(fd);
         return handle ? glimboFiles.describe(handle.node, buf) : -{{{ cDefine('EBADF') }}};
     },
 
-    __syscall_faccessat__deps: ['$glimboFiles'],
     __syscall_faccessat: function (dirfd, path, amode, flags) {
         var node = glimboFiles.find(glimboFiles.normal(UTF8ToString(path)));
         return typeof node === 'number' ? node : 0;
     },
 
-    __syscall_ftruncate64__deps: ['$glimboFiles'],
     __syscall_ftruncate64: function (fd, low, high) {
         var handle = glimboFiles.handle(fd);
         if (!handle)
@@ -351,7 +338,6 @@ mergeInto(LibraryManager.library, {
     },
 
     // A folder's entries: ".", ".." and then its own, as struct dirent.
-    __syscall_getdents64__deps: ['$glimboFiles'],
     __syscall_getdents64: function (fd, dirp, count) {
         var handle = glimboFiles.handle(fd);
         if (!handle)
@@ -382,12 +368,10 @@ mergeInto(LibraryManager.library, {
         return written;
     },
 
-    __syscall_mkdir__deps: ['$glimboFiles'],
     __syscall_mkdir: function (path, mode) {
         return glimboFiles.makeFolder(glimboFiles.normal(UTF8ToString(path)), mode);
     },
 
-    __syscall_unlink__deps: ['$glimboFiles'],
     __syscall_unlink: function (path) {
         var name = glimboFiles.normal(UTF8ToString(path));
         var node = glimboFiles.find(name);
@@ -400,7 +384,6 @@ mergeInto(LibraryManager.library, {
         return 0;
     },
 
-    __syscall_rmdir__deps: ['$glimboFiles'],
     __syscall_rmdir: function (path) {
         var name = glimboFiles.normal(UTF8ToString(path));
         var node = glimboFiles.find(name);
@@ -419,7 +402,6 @@ mergeInto(LibraryManager.library, {
 
     // A rename replaces a file, or an empty folder with a folder; a folder
     // takes what it holds along.
-    __syscall_rename__deps: ['$glimboFiles'],
     __syscall_rename: function (old_path, new_path) {
         var from = glimboFiles.normal(UTF8ToString(old_path)), to = glimboFiles.normal(UTF8ToString(new_path));
         var node = glimboFiles.find(from);
@@ -459,14 +441,12 @@ mergeInto(LibraryManager.library, {
     },
 
     // No links: a path that is there is none.
-    __syscall_readlink__deps: ['$glimboFiles'],
     __syscall_readlink: function (path, buf, bufsize) {
         var node = glimboFiles.find(glimboFiles.normal(UTF8ToString(path)));
         return typeof node === 'number' ? node : -{{{ cDefine('EINVAL') }}};
     },
 
     // Owners mean nothing here; the mode's bits are kept.
-    __syscall_chmod__deps: ['$glimboFiles'],
     __syscall_chmod: function (path, mode) {
         var node = glimboFiles.find(glimboFiles.normal(UTF8ToString(path)));
         if (typeof node === 'number')
@@ -474,7 +454,6 @@ mergeInto(LibraryManager.library, {
         node.mode = (node.mode & ~0xFFF) | (mode & 0xFFF);
         return 0;
     },
-    __syscall_fchmod__deps: ['$glimboFiles'],
     __syscall_fchmod: function (fd, mode) {
         var handle = glimboFiles.handle(fd);
         if (!handle)
@@ -482,13 +461,20 @@ mergeInto(LibraryManager.library, {
         handle.node.mode = (handle.node.mode & ~0xFFF) | (mode & 0xFFF);
         return 0;
     },
-    __syscall_chown32__deps: ['$glimboFiles'],
     __syscall_chown32: function (path, owner, group) {
         var node = glimboFiles.find(glimboFiles.normal(UTF8ToString(path)));
         return typeof node === 'number' ? node : 0;
     },
-    __syscall_fchown32__deps: ['$glimboFiles'],
     __syscall_fchown32: function (fd, owner, group) {
         return glimboFiles.handle(fd) ? 0 : -{{{ cDefine('EBADF') }}};
     },
+};
+
+// Every call takes the tree.
+Object.keys(glimboFileCalls).forEach(function (name) {
+    if (name[0] !== '$' && typeof glimboFileCalls[name] === 'function') {
+        var deps = name + '__deps';
+        glimboFileCalls[deps] = (glimboFileCalls[deps] || []).concat(['$glimboFiles']);
+    }
 });
+mergeInto(LibraryManager.library, glimboFileCalls);
