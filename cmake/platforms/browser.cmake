@@ -23,8 +23,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${GLIMBO_NODE_PATH})
 find_program(GLIMBO_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${GLIMBO_NODE} --no-experimental-fetch)
 
-# The system's files are node's or the browser's, through Emscripten's POSIX
-# layer, which names the modification time as Linux does (posix/stat_mtim/)
+# The system's files are node's (the tests) or the page's own
+# (platform/page/files.js), through Emscripten's POSIX layer, which names the modification time as Linux does (posix/stat_mtim/)
 # and keeps no access lists (posix/emscripten/); the page makes the
 # effect sounds with the synthesiser of the build's generator.
 set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/stat_mtim platform/system/posix/emscripten)
