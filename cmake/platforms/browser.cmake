@@ -60,7 +60,8 @@ macro(glimbo_platform_targets)
     # default one, and the page's allocations need nothing more. The game's
     # code is compiled at -O2: smaller than at -O3 as sent, and its start to
     # the first picture as quick, which -Os and -Oz make twice as long for
-    # little less.
+    # little less (and put the module under the 128 KB from which Chromium
+    # keeps its compiled code for the next visit).
     foreach(library glimbo_game glimbo_platform_shared glimbo_platform_page)
         target_compile_options(${library} PRIVATE -O2)
     endforeach()
