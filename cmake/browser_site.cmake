@@ -13,11 +13,12 @@ foreach(size 32 192 512)
 endforeach()
 
 set(GLIMBO_SITE_SOURCES
-    ${CMAKE_SOURCE_DIR}/web/make_site.js ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/platform/page/storage.js
+    ${CMAKE_SOURCE_DIR}/web/make_site.js ${CMAKE_SOURCE_DIR}/web/minify.js ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/platform/page/storage.js
     ${CMAKE_SOURCE_DIR}/web/service_worker.js)
 add_custom_command(
     OUTPUT ${GLIMBO_SITE_DIR}/index.html
-    COMMAND ${GLIMBO_NODE} ${CMAKE_SOURCE_DIR}/web/make_site.js ${GLIMBO_SITE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${GLIMBO_NODE_PATH}
+            ${GLIMBO_NODE} ${CMAKE_SOURCE_DIR}/web/make_site.js ${GLIMBO_SITE_DIR}
             ${CMAKE_SOURCE_DIR}/web $<TARGET_FILE_DIR:glimbo> ${CMAKE_BINARY_DIR}/page_icons
     DEPENDS glimbo ${GLIMBO_PAGE_ICONS} ${GLIMBO_SITE_SOURCES}
     COMMENT "Making the site folder")

@@ -14,6 +14,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
+const { minifiedNow } = require('./minify.js');
 
 const THEME_COLOUR = '#640064';   // the game's purple background, 100 0 100
 const COMPRESSED_KINDS = ['.html', '.js', '.wasm', '.webmanifest'];
@@ -79,9 +80,9 @@ function makeSite(site, sources, program, icons) {
         ],
     };
     put('manifest.webmanifest', JSON.stringify(manifest, null, 2) + '\n');
-    // The storage's script goes into the page itself; both without their
-    // comments.
-    const storage = withoutComments(fs.readFileSync(path.join(sources, '..', 'platform', 'page', 'storage.js'), 'utf8'));
+    // The storage's script goes into the page itself, minified as glimbo.js
+    // is (minify.js); the page without its comments.
+    const storage = minifiedNow(fs.readFileSync(path.join(sources, '..', 'platform', 'page', 'storage.js'), 'utf8'));
     const page = fill(withoutComments(fs.readFileSync(path.join(sources, 'index.html'), 'utf8')), {
         ...names, wasm_size: String(wasm.length), theme: THEME_COLOUR, manifest: 'manifest.webmanifest', storage,
     }, 'index.html');

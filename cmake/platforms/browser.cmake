@@ -23,8 +23,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${GLIMBO_NODE_PATH})
 find_program(GLIMBO_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${GLIMBO_NODE} --no-experimental-fetch)
 
-# The system's files are node's or the browser's, through Emscripten's POSIX
-# layer, which names the modification time as Linux does (posix/stat_mtim/)
+# The system's files are node's (the tests) or the page's own
+# (platform/page/files.js), through Emscripten's POSIX layer, which names the modification time as Linux does (posix/stat_mtim/)
 # and keeps no access lists (posix/emscripten/); the page makes the
 # effect sounds with the synthesiser of the build's generator.
 set(GLIMBO_SYSTEM_FOLDERS platform/system/posix platform/system/posix/stat_mtim platform/system/posix/emscripten)
@@ -57,15 +57,28 @@ macro(glimbo_platform_targets)
     # the game goes through a call by pointer, so Asyncify may leave those
     # alone, which takes a quarter off the WebAssembly; -Oz a little more.
     # Emscripten's small allocator (emmalloc) is 6 KB smaller than the
-    # default one, and the page's allocations need nothing more.
+    # default one, and the page's allocations need nothing more. The game's
+    # code is compiled at -O2: smaller than at -O3 as sent, and its start to
+    # the first picture as quick, which -Os and -Oz make twice as long for
+    # little less (and put the module under the 128 KB from which Chromium
+    # keeps its compiled code for the next visit).
+    foreach(library glimbo_game glimbo_platform_shared glimbo_platform_page)
+        target_compile_options(${library} PRIVATE -O2)
+    endforeach()
     set(GLIMBO_PAGE_PRE_JS ${CMAKE_SOURCE_DIR}/platform/page/glimbo_pre.js)
+    set(GLIMBO_PAGE_FILES_JS ${CMAKE_SOURCE_DIR}/platform/page/files.js)
     target_link_options(glimbo PRIVATE
         -sENVIRONMENT=web
         -Oz
         -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1
+        # A file's flush never waits on the page (files.js), though Asyncify
+        # takes every flush for a wait: the save's calls are left as they are.
+        "-sASYNCIFY_REMOVE=['SaveSettings()','FlushFile(int)','SystemFlushFile(int)']"
         -sALLOW_MEMORY_GROWTH=1
         -sMALLOC=emmalloc
-        -sEXPORTED_RUNTIME_METHODS=FS
+        # The game's files are the page's own (platform/page/files.js), not
+        # Emscripten's file system.
+        -sFILESYSTEM=0 --js-library ${GLIMBO_PAGE_FILES_JS}
         # Only the page's own settings of Module are read (web/index.html,
         # glimbo_pre.js), and text is decoded by the browser's TextDecoder,
         # which every browser has: the script goes without the rest.
@@ -75,7 +88,12 @@ macro(glimbo_platform_targets)
         # game's board, which the browser tests read and set.
         -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles,_Board
         --pre-js ${GLIMBO_PAGE_PRE_JS})
-    set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_PAGE_PRE_JS})
+    set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_PAGE_PRE_JS} ${GLIMBO_PAGE_FILES_JS})
+    # glimbo.js minified as the site's other scripts (web/minify.js).
+    add_custom_command(TARGET glimbo POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${GLIMBO_NODE_PATH}
+                               ${GLIMBO_NODE} ${CMAKE_SOURCE_DIR}/web/minify.js $<TARGET_FILE:glimbo>
+                       VERBATIM)
 
     include(${CMAKE_SOURCE_DIR}/cmake/browser_site.cmake)
 
@@ -89,6 +107,15 @@ macro(glimbo_platform_targets)
         target_link_options(glimbo_${kind}_tests_catching PRIVATE
                             -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
     endforeach()
+    # The system's file calls over the page's own files (files.js), held to
+    # the table that every system's are.
+    add_executable(glimbo_page_files_tests tests/unit/system_files_test.cpp tests/page_files_test_main.cpp)
+    target_link_libraries(glimbo_page_files_tests PRIVATE glimbo_platform_shared_catching ${GLIMBO_GTEST})
+    target_compile_options(glimbo_page_files_tests PRIVATE -fexceptions)
+    target_link_options(glimbo_page_files_tests PRIVATE -fexceptions -sFILESYSTEM=0 --js-library ${GLIMBO_PAGE_FILES_JS}
+                        -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+    set_property(TARGET glimbo_page_files_tests APPEND PROPERTY LINK_DEPENDS ${GLIMBO_PAGE_FILES_JS})
+    glimbo_add_gtest(glimbo_page_files_tests wasm wasm.page_files. tests/unit/system_files_test.cpp)
 
     # The local server's and the browser tests' npm packages, which the
     # scenarios' list below needs already, installed into web/node_modules

@@ -32,13 +32,16 @@ function glimboMakeEffectsAfterFirstFrame() {
 Module.preRun = Module.preRun || [];
 
 // The game starts once the page has read its storage (storage.js), with
-// the settings file in its folder, and with the notices that came before it.
+// the settings file in its folder (files.js), and with the notices that came before it.
 Module.preRun.push(function () {
     glimboEarlyNotices.splice(0).forEach(glimboNotice);
-    FS.mkdir(GLIMBO_SAVE_FOLDER);
+    // The tests read the effects the page made under the name the files
+    // have in Emscripten's own runtime.
+    Module['FS'] = glimboFiles;
+    glimboFiles.mkdir(GLIMBO_SAVE_FOLDER);
     function place() {
         if (glimboStorage.settings)
-            FS.writeFile(GLIMBO_SETTINGS_PATH, glimboStorage.settings);
+            glimboFiles.writeFile(GLIMBO_SETTINGS_PATH, glimboStorage.settings);
         glimboStorage.settings = null;
     }
     if (glimboSavesLoaded) {
@@ -359,17 +362,16 @@ function glimboHop() {
 }
 
 // Puts `w` x `h` RGBA pixels at `pixels` into the canvas at (x, y), through
-// an image of the rectangle's own size: a whole-canvas image costs its
-// whole size at every put, even with a dirty rectangle.
-var glimboCanvas = { canvas: null, context: null, images: {} };
+// an image of the rectangle's own size (a whole-canvas image costs its whole
+// size at every put, even with a dirty rectangle) that lies over the
+// WebAssembly's memory itself, so that only the put copies the pixels.
+var glimboCanvas = { canvas: null, context: null };
 
 function glimboPutRect(pixels, x, y, w, h) {
     var canvas = Module['canvas'];
     if (glimboCanvas.canvas !== canvas)
-        glimboCanvas = { canvas: canvas, context: canvas.getContext('2d'), images: {} };
-    var key = w + 'x' + h;
-    var image = glimboCanvas.images[key] || (glimboCanvas.images[key] = glimboCanvas.context.createImageData(w, h));
-    image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
+        glimboCanvas = { canvas: canvas, context: canvas.getContext('2d') };
+    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
     glimboCanvas.context.putImageData(image, x, y);
     if (Module.onCanvasRect)
         Module.onCanvasRect(x, y, w, h);

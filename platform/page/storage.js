@@ -109,46 +109,49 @@ function glimboLoadSaves(done) {
     // A first visit has no database yet, and the browser takes tens of
     // milliseconds to make one: where the browser lists its databases and
     // this one is not among them, the game starts at once with nothing
-    // loaded, and the storage is opened beside it for the saves to come.
-    // Storage that turns out unusable then is left alone for the visit as
-    // at any start.
+    // loaded, and the storage being opened meanwhile is kept for the saves
+    // to come. The open starts beside the listing rather than after it, so
+    // that a later visit reads its database as soon as it is open. Storage
+    // that turns out unusable then is left alone for the visit as at any
+    // start.
+    read();
     var listing = null;
     try {
         listing = typeof indexedDB.databases === 'function' ? indexedDB.databases() : null;
     } catch (error) {
         listing = null;
     }
-    if (!listing) {
-        read();
-        return;
+    if (listing) {
+        listing.then(function (databases) {
+            if (!databases.some(function (database) { return database.name === GLIMBO_STORAGE.name; }))
+                finish(null);
+        }, function () {});
     }
-    listing.then(function (databases) {
-        if (databases.some(function (database) { return database.name === GLIMBO_STORAGE.name; })) {
-            read();
-            return;
-        }
-        finish(null);
-        glimboOpenStorage(function (error, db) {
-            if (error) {
+
+    // The game started without the storage's answer (none listed, or no
+    // answer in time): storage opened since is kept for the saves, unless
+    // the visit goes without it.
+    function openedLate(error, db) {
+        if (error) {
+            if (glimboStorage.mode === 'kept') {
                 glimboStorage.mode = 'visit';
                 glimboStorageNotice('Cannot read the browser\'s storage (' + error + '): settings last for this visit only');
-            } else if (glimboStorage.db) {
-                db.close();
-            } else {
-                glimboStorage.db = db;
             }
-        });
-    }, read);
+        } else if (glimboStorage.mode === 'kept' && !glimboStorage.db) {
+            glimboStorage.db = db;
+        } else {
+            db.close();
+        }
+    }
 
     function read() {
         glimboOpenStorage(function (error, db) {
-            if (error) {
-                finish(error);
+            if (finished) {
+                openedLate(error, db);
                 return;
             }
-            // Too late: the game has started without it.
-            if (finished) {
-                db.close();
+            if (error) {
+                finish(error);
                 return;
             }
             var records = [];
@@ -164,7 +167,7 @@ function glimboLoadSaves(done) {
                 reading.onabort = function () { finish(reading.error || new Error('the read was aborted')); };
                 reading.oncomplete = function () {
                     if (finished) {
-                        db.close();
+                        openedLate(null, db);
                         return;
                     }
                     var cleared = [];
@@ -257,7 +260,9 @@ function glimboCopyIntoStorage(path, done) {
     }
     var record = null;
     try {
-        record = { timestamp: new Date(), mode: FS.stat(path).mode, contents: FS.readFile(path) };
+        record = {
+            timestamp: new Date(), mode: glimboFiles.stat(path).mode, contents: glimboFiles.readFile(path),
+        };
     } catch (error) {
         finish(causes.failure, error);
         return;

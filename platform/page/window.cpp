@@ -5,7 +5,6 @@
 #include "platform/window.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "platform/page/page_host.h"
 #include "platform/page/page_internal.h"
@@ -21,8 +20,10 @@ constexpr double PRESENT_HAND_OVER_MS = 1.5;
 bool window_system_started = false;
 bool window_open = false;
 
-// The pixels of the rectangle being put, RGBA in memory order.
-std::vector<uint32_t> canvas_pixels;
+// The pixels of the rectangle being put, RGBA in memory order: room for the
+// whole window from the start, so that the first picture is not held up by
+// clearing it first (a rectangle is always inside the window).
+uint32_t canvas_pixels[size_t(WINDOW_WIDTH) * WINDOW_HEIGHT];
 
 // The window's palette as RGBA words (red in the lowest byte), opaque.
 void CanvasPalette(uint32_t* table)
@@ -43,10 +44,9 @@ void PresentWindowRect(int32_t x, int32_t y, int32_t width, int32_t height)
         return;
     static uint32_t table[WINDOW_COLOURS];
     CanvasPalette(table);
-    canvas_pixels.resize(size_t(width) * size_t(height));
     for (int32_t row = 0; row < height; row++)
-        WindowRowThrough(table, x, y + row, width, canvas_pixels.data() + size_t(row) * size_t(width));
-    PutCanvasRect(canvas_pixels.data(), x, y, width, height);
+        WindowRowThrough(table, x, y + row, width, canvas_pixels + size_t(row) * size_t(width));
+    PutCanvasRect(canvas_pixels, x, y, width, height);
     HandOverNowAndThen(PRESENT_HAND_OVER_MS);
 }
 
@@ -112,7 +112,8 @@ void SetWindowIcon(const RGBValue*)
 
 void ShowErrorText(const std::string& title, const std::string& text)
 {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    // One string, so that the page carries no printf for this one line.
+    std::fputs((title + ": " + text + "\n").c_str(), stderr);
     // In place of the canvas, instead of an alert box.
     TellPageError(title, text);
 }

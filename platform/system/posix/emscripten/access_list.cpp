@@ -1,4 +1,6 @@
-// Emscripten's file system (the browser's) keeps no access lists (access_list.h).
+// The browser build's files keep no access lists (access_list.h): neither
+// node's through Emscripten's layer, which the tests use, nor the page's own
+// (platform/page/files.js).
 #include "platform/system/posix/access_list.h"
 
 int32_t ReadAccessList(const std::string&, std::vector<uint8_t>& list)
