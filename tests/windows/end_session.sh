@@ -13,8 +13,7 @@ TRIALS="${4:-5}"
 WINDOWS_TESTS="$5"
 . "$(dirname "$0")/../real_program.sh"
 . "$(dirname "$0")/wine.sh"
-use_wine "$3"
-end_wine
+use_own_wine "$3"
 show_failure() {
     for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
 }

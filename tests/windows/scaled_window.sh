@@ -11,16 +11,13 @@ LINUX_GLIMBO="$2"
 PROBE="$3"
 . "$(dirname "$0")/../real_program.sh"
 . "$(dirname "$0")/wine.sh"
-use_wine "$4"
-end_wine
+use_own_wine "$4"
 # set_dpi DPI: the desktop's scale as Windows keeps it (the player's choice
 # in the display settings), read by every program Wine starts after it.
 set_dpi() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
     end_wine
 }
-# The prefix is the other tests' too: it is left at 96 dpi however this ends.
-trap 'set_dpi 96; end_test' EXIT
 start_virtual_display 1920x1080x24
 
 # The page at 1x, from the Linux build, as 2 x 2 means.
