@@ -25,7 +25,10 @@ cp "$PORTABLE"/glimbo.exe "$work/game/" && copy_effects "$PORTABLE" "$work/game"
 start_under_wine "$work/game/glimbo.exe" "$work/game.log" "$PROBE"
 xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
 xdotool key l
-sleep 1
+level_box_open() {
+    position=$("$PROBE" find Glimbo 2>/dev/null) && level_box_shown "$PROBE" ${position% *} ${position#* }
+}
+wait_until 20 level_box_open || fail "l showed no level box"
 kill -0 "$game" 2>/dev/null || fail "the game ended before the end of the session"
 wine "$WINDOWS_TESTS" --end-session >"$work/end_session.log" 2>&1
 ended=$?

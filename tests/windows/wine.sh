@@ -38,18 +38,20 @@ use_own_wine() {
 }
 
 # start_under_wine EXE LOG PROBE: starts the Windows game EXE under Wine
-# with no audio device, its output in LOG, and waits for its main screen (the
-# first start of a Wine server takes a few seconds more); sets $game and
-# $position, or fails.
+# with no audio device, its output in LOG, and waits up to 30 s (the first
+# start of a Wine server takes a few seconds more) for its main screen, its
+# background at (5, 5) of the window where the window is by then (the window
+# manager may still move it); sets $game and $position, or fails.
+main_screen_shown() {
+    position=$("$1" find Glimbo 2>/dev/null) || return 1
+    [ "$("$1" pixel $((${position% *} + 5)) $((${position#* } + 5)))" = 640064 ]
+}
 start_under_wine() {
     SDL_AUDIODRIVER=dummy wine "$1" >"$2" 2>&1 &
     game=$!
-    for i in $(seq 3); do
-        wait_for_game_window "$3"
-        [ -n "$position" ] && break
-    done
+    wait_until 30 main_screen_shown "$3" && return
     [ -n "$position" ] || fail "no window named Glimbo appeared under Wine ($1)"
-    wait_for_background "$3" $((${position% *} + 5)) $((${position#* } + 5))
+    fail "the window of $1 under Wine showed no main screen"
 }
 
 # A failed test shows every log of its work folder ($work, real_program.sh).
