@@ -94,11 +94,13 @@ for trial in $(seq "$TRIALS"); do
     first=$!
     SDL_AUDIODRIVER=dummy wine "$work/game/glimbo.exe" >"$work/second.log" 2>&1 &
     second=$!
-    for i in $(seq 300); do
-        [ "$(xdotool search --name '^Glimbo$' 2>/dev/null | wc -l)" -ge 2 ] && break
-        sleep 0.05
-    done
-    sleep 1
+    # Both copies past their start: both windows there, the effects moved
+    # into SOUNDS, the main screen in front.
+    started() {
+        [ "$(xdotool search --name '^Glimbo$' 2>/dev/null | wc -l)" -ge 2 ] &&
+            [ -z "$(ls "$work/game"/*.wav 2>/dev/null)" ] && main_screen_shown "$PROBE"
+    }
+    wait_until 15 started
     wine wineboot --end-session >"$work/wineboot.log" 2>&1 &
     ending=$!
     for i in $(seq 50); do
