@@ -1,13 +1,24 @@
 #!/bin/sh
-# Makes the tests' private Wine prefix anew, or ends its Wine processes.
+# Makes the tests' private Wine prefix anew, or ends its Wine processes;
+# either way ends and removes any prefix of a test's own left beside it.
 # The first start of a new prefix takes about 10 s; the tests after it find
 # it ready.
 #   wine_prefix.sh PREFIX start|stop
 . "$(dirname "$0")/wine.sh"
 use_wine "$1"
+# The prefixes of the tests' own (use_own_wine) that a test ended from
+# outside left behind, with their servers.
+end_own_prefixes() {
+    for own in "$1".??????; do
+        [ -d "$own" ] || continue
+        (use_wine "$own" && end_wine)
+        rm -rf "$own"
+    done
+}
 case "$2" in
 start)
     end_wine
+    end_own_prefixes "$1"
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
     # Without a display: the prefix needs no window.
@@ -20,6 +31,7 @@ start)
     ;;
 stop)
     end_wine
+    end_own_prefixes "$1"
     ;;
 *)
     echo "usage: wine_prefix.sh PREFIX start|stop" >&2
