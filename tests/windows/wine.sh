@@ -22,7 +22,7 @@ end_wine() {
 # PREFIX beside it and used as use_wine does, so that its Wine server is
 # its own, knows only this script's display and may run beside the others'.
 # Wine only reads the programs and libraries of a prefix: those are hard
-# links to PREFIX's (a tenth of a second for its 700 MB); what Wine writes
+# links to PREFIX's, not copies of its hundreds of megabytes; what Wine writes
 # (the registry, the .ini files, the rest) is copied. The server and the
 # prefix are removed when the script ends (the trap of real_program.sh,
 # sourced before).
