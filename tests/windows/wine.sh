@@ -18,22 +18,27 @@ end_wine() {
     return 0
 }
 
-# use_own_wine PREFIX: a prefix of the script's own, made from the tests'
-# PREFIX beside it and used as use_wine does, so that its Wine server is
-# its own, knows only this script's display and may run beside the others'.
-# Wine only reads the programs and libraries of a prefix: those are hard
-# links to PREFIX's, not copies of its hundreds of megabytes; what Wine writes
-# (the registry, the .ini files, the rest) is copied. The server and the
-# prefix are removed when the script ends (the trap of real_program.sh,
-# sourced before).
+# copy_prefix FROM TO: the Wine prefix FROM as a new prefix TO (an empty
+# or new folder on the same file system). Wine only reads the programs and
+# libraries of a prefix: those are hard links to FROM's, not copies of its
+# hundreds of megabytes; what Wine writes (the registry, the .ini files,
+# the rest) is copied.
+copy_prefix() {
+    cp -al "$1/." "$2/" &&
+        find "$2" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.nls' -o -iname '*.sys' \
+            -o -iname '*.drv' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.tlb' \) \
+            -exec sh -c 'for file; do cp -p "$file" "$file.own" && mv -f "$file.own" "$file" || exit 1; done' sh {} +
+}
+
+# use_own_wine PREFIX: a prefix of the script's own, copied from the tests'
+# PREFIX beside it (copy_prefix) and used as use_wine does, so that its
+# Wine server is its own, knows only this script's display and may run
+# beside the others'. The server and the prefix are removed when the script
+# ends (the trap of real_program.sh, sourced before).
 use_own_wine() {
     own_prefix=$(mktemp -d "$1.XXXXXX") || fail "could not make a Wine prefix beside $1"
     trap 'end_wine; rm -rf "$own_prefix"; end_test' EXIT
-    cp -al "$1/." "$own_prefix/" || fail "could not link the Wine prefix $1 into $own_prefix"
-    find "$own_prefix" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.nls' -o -iname '*.sys' \
-        -o -iname '*.drv' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.tlb' \) \
-        -exec sh -c 'for file; do cp -p "$file" "$file.own" && mv -f "$file.own" "$file" || exit 1; done' sh {} + ||
-        fail "could not copy the written files of $1 into $own_prefix"
+    copy_prefix "$1" "$own_prefix" || fail "could not copy the Wine prefix $1 into $own_prefix"
     use_wine "$own_prefix"
 }
 
