@@ -16,7 +16,6 @@ use_own_wine "$4"
 # in the display settings), read by every program Wine starts after it.
 set_dpi() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-    end_wine
 }
 start_virtual_display 1920x1080x24
 
