@@ -47,7 +47,7 @@ start_virtual_display() {
     exec 3>"$work/display"
     Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb=$!
-    for i in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    for i in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY
 }

@@ -108,8 +108,9 @@ macro(glimbo_platform_targets)
     # The real program in a window, against the native build of the same
     # sources, and on a desktop at 150 % and 200 %; the installer, silently in and out again, and the installed
     # game between; the end of the session, and two copies started together.
-    # Each alone on the machine: it starts and ends the Wine server with a
-    # display of its own.
+    # Each in a prefix of its own made from the tests' (use_own_wine,
+    # tests/windows/wine.sh), with a Wine server and a display of its own, so
+    # that they run beside each other and beside the test programs.
     set(host_game ${GLIMBO_HOST_TOOLS}/glimbo)
     set(host_probe ${GLIMBO_HOST_TOOLS}/x11_probe)
     glimbo_add_check(real_window windows 180
@@ -122,7 +123,7 @@ macro(glimbo_platform_targets)
         tests/windows/end_session.sh ${GLIMBO_PROGRAM_DIR} ${host_probe} ${GLIMBO_WINE_PREFIX} 5
         $<TARGET_FILE:glimbo_windows_tests>)
     set_tests_properties(windows.real_window windows.scaled_window windows.installer windows.end_session_and_two_copies PROPERTIES
-        FIXTURES_REQUIRED wine LABELS "${GLIMBO_WINDOWS_LABELS}" RUN_SERIAL TRUE)
+        FIXTURES_REQUIRED wine LABELS "${GLIMBO_WINDOWS_LABELS}")
 
     # ./run windows: what a Windows player gets, then the game under Wine
     # when there is a display (no .NET or HTML engine: a new Wine prefix

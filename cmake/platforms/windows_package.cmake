@@ -77,7 +77,7 @@ add_test(NAME windows.downloaded_zip
          COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/downloaded_zip.sh ${GLIMBO_ZIP} ${GLIMBO_HOST_TOOLS}/x11_probe
                  ${CMAKE_BINARY_DIR}/wine-prefix ${PROJECT_VERSION})
 set_tests_properties(windows.downloaded_zip PROPERTIES
-    FIXTURES_REQUIRED wine LABELS "windows;wine" TIMEOUT 180 RUN_SERIAL TRUE)
+    FIXTURES_REQUIRED wine LABELS "windows;wine" TIMEOUT 180)
 
 # Two builds of this commit by the windows preset, in two folders, and the
 # exe, the zip and the installer compared byte for byte (ctest -L

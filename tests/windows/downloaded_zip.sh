@@ -9,8 +9,7 @@ ZIP="$1"
 PROBE="$2"
 . "$(dirname "$0")/../real_program.sh"
 . "$(dirname "$0")/wine.sh"
-use_wine "$3"
-end_wine
+use_own_wine "$3"
 
 mkdir "$work/downloads"
 (cd "$work/downloads" && cmake -E tar xf "$ZIP") || fail "could not unpack $ZIP"

@@ -13,8 +13,7 @@ TRIALS="${4:-5}"
 WINDOWS_TESTS="$5"
 . "$(dirname "$0")/../real_program.sh"
 . "$(dirname "$0")/wine.sh"
-use_wine "$3"
-end_wine
+use_own_wine "$3"
 show_failure() {
     for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
 }
@@ -26,7 +25,10 @@ cp "$PORTABLE"/glimbo.exe "$work/game/" && copy_effects "$PORTABLE" "$work/game"
 start_under_wine "$work/game/glimbo.exe" "$work/game.log" "$PROBE"
 xdotool search --name '^Glimbo$' windowactivate --sync >/dev/null 2>&1
 xdotool key l
-sleep 1
+level_box_open() {
+    position=$("$PROBE" find Glimbo 2>/dev/null) && level_box_shown "$PROBE" ${position% *} ${position#* }
+}
+wait_until 20 level_box_open || fail "l showed no level box"
 kill -0 "$game" 2>/dev/null || fail "the game ended before the end of the session"
 wine "$WINDOWS_TESTS" --end-session >"$work/end_session.log" 2>&1
 ended=$?
@@ -92,11 +94,13 @@ for trial in $(seq "$TRIALS"); do
     first=$!
     SDL_AUDIODRIVER=dummy wine "$work/game/glimbo.exe" >"$work/second.log" 2>&1 &
     second=$!
-    for i in $(seq 300); do
-        [ "$(xdotool search --name '^Glimbo$' 2>/dev/null | wc -l)" -ge 2 ] && break
-        sleep 0.05
-    done
-    sleep 1
+    # Both copies past their start: both windows there, the effects moved
+    # into SOUNDS, the main screen in front.
+    started() {
+        [ "$(xdotool search --name '^Glimbo$' 2>/dev/null | wc -l)" -ge 2 ] &&
+            [ -z "$(ls "$work/game"/*.wav 2>/dev/null)" ] && main_screen_shown "$PROBE"
+    }
+    wait_until 15 started
     wine wineboot --end-session >"$work/wineboot.log" 2>&1 &
     ending=$!
     for i in $(seq 50); do

@@ -8,8 +8,7 @@ INSTALLER="$1"
 PROBE="$2"
 . "$(dirname "$0")/../real_program.sh"
 . "$(dirname "$0")/wine.sh"
-use_wine "$3"
-end_wine
+use_own_wine "$3"
 drive="$WINEPREFIX/drive_c"
 folder="$drive/Program Files/Glimbo"
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Glimbo.lnk"
@@ -20,8 +19,8 @@ rm -rf "$folder" "$drive"/users/*/AppData/Roaming/Glimbo
 start_virtual_display
 start_window_manager
 
+# The installer does its work in its own process: done when it returns.
 wine "$INSTALLER" /S >"$work/install.log" 2>&1 || fail "the silent install ended with status $?"
-wineserver -w
 for file in glimbo.exe uninstall.exe LICENSE.txt README.txt SOUNDS/glimbo.wav SOUNDS/change.wav SOUNDS/new_game.wav \
     SOUNDS/slide.wav SOUNDS/score.wav SOUNDS/end_game.wav; do
     [ -f "$folder/$file" ] || note_failure "the install left no $file in Program Files\\Glimbo"
@@ -54,10 +53,12 @@ quit_with_q
 cmp -s "$work/before.txt" "$work/after.txt" || note_failure "the installed game wrote into Program Files\\Glimbo:
 $(diff "$work/before.txt" "$work/after.txt")"
 
-# The uninstaller runs from a copy of itself and returns at once; the Wine
-# server says when every program has ended.
+# The uninstaller runs from a copy of itself and returns at once; the copy
+# removes the folder and then, last, the entry among the installed programs.
 wine "$folder/uninstall.exe" /S >"$work/uninstall.log" 2>&1 || fail "the silent uninstall ended with status $?"
-wineserver -w
+folder_gone() { [ ! -e "$folder" ]; }
+entry_gone() { ! wine reg query "$key" >/dev/null 2>&1; }
+wait_until 30 folder_gone && wait_until 30 entry_gone
 [ -e "$folder" ] && note_failure "the uninstall left Program Files\\Glimbo: $(ls -A "$folder")"
 [ -e "$shortcut" ] && note_failure "the uninstall left the shortcut"
 wine reg query "$key" >/dev/null 2>&1 && note_failure "the uninstall left the entry among the installed programs"

@@ -10,9 +10,7 @@ LINUX_GLIMBO="$2"
 PROBE="$3"
 . "$(dirname "$0")/../real_program.sh"
 . "$(dirname "$0")/wine.sh"
-use_wine "$4"
-# A Wine server left by other tests knows no display of this test.
-end_wine
+use_own_wine "$4"
 show_failure() {
     for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
 }

@@ -11,16 +11,12 @@ LINUX_GLIMBO="$2"
 PROBE="$3"
 . "$(dirname "$0")/../real_program.sh"
 . "$(dirname "$0")/wine.sh"
-use_wine "$4"
-end_wine
+use_own_wine "$4"
 # set_dpi DPI: the desktop's scale as Windows keeps it (the player's choice
 # in the display settings), read by every program Wine starts after it.
 set_dpi() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-    end_wine
 }
-# The prefix is the other tests' too: it is left at 96 dpi however this ends.
-trap 'set_dpi 96; end_test' EXIT
 start_virtual_display 1920x1080x24
 
 # The page at 1x, from the Linux build, as 2 x 2 means.
@@ -52,6 +48,15 @@ find_corner() {
     return 1
 }
 
+# background_run X Y DX DY: how many points in a row from (X, Y) on, each
+# (DX, DY) from the one before, show the page's background, up to the
+# screen's edge; one look at the screen for them all.
+background_run() {
+    "$PROBE" pixel $(awk -v x="$1" -v y="$2" -v dx="$3" -v dy="$4" \
+        'BEGIN { while (x < 1920 && y < 1080) { print x, y; x += dx; y += dy } }') |
+        awk '$0 != "640064" { exit } { run++ } END { print run + 0 }'
+}
+
 mkdir "$work/win"
 cp "$PORTABLE"/glimbo.exe "$work/win/" && copy_effects "$PORTABLE" "$work/win"
 for dpi in 144 192; do
@@ -65,10 +70,8 @@ for dpi in 144 192; do
     x=${corner% *} y=${corner#* }
     # The picture's width and height: where the background of its right
     # column and bottom row ends.
-    width=0
-    while [ "$("$PROBE" pixel $((x + width)) $((y + 5)))" = 640064 ]; do width=$((width + 1)); done
-    height=0
-    while [ "$("$PROBE" pixel $((x + 5)) $((y + height)))" = 640064 ]; do height=$((height + 1)); done
+    width=$(background_run "$x" $((y + 5)) 1 0)
+    height=$(background_run $((x + 5)) "$y" 0 1)
     echo "$dpi dpi: the window is $width x $height at $x $y"
     [ $((width * 3)) -eq $((height * 4)) ] || fail "at $dpi dpi the picture is $width x $height, not 4:3"
     case "$dpi" in

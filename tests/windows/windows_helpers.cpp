@@ -80,10 +80,11 @@ HoldingProcess::~HoldingProcess()
 {
     if (!process)
         return;
+    // Let go: the holder closes the file once its marker is gone.
+    DeleteFileW(marker.c_str());
     WaitForSingleObject(process, 10000);
     CloseHandle(process);
     CloseHandle(thread);
-    DeleteFileW(marker.c_str());
 }
 
 bool HoldingProcess::Holding() const
@@ -126,7 +127,10 @@ bool RunAsHoldingProcess(int argc, char** argv, int& status)
     HANDLE marker = CreateFileW(MarkerOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                 CREATE_ALWAYS, 0, nullptr);
     CloseHandle(marker);
-    Sleep(DWORD(std::atoi(argv[3])));
+    // Held for hold_ms, or until the test lets go sooner (removes the marker).
+    const ULONGLONG until = GetTickCount64() + ULONGLONG(std::atoi(argv[3]));
+    while (GetTickCount64() < until && GetFileAttributesW(MarkerOf(path).c_str()) != INVALID_FILE_ATTRIBUTES)
+        Sleep(5);
     CloseHandle(file);
     status = 0;
     return true;

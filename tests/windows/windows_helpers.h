@@ -21,7 +21,8 @@ bool MakeLink(const std::filesystem::path& link, const std::filesystem::path& ta
 // Another process (this program started again with --hold) that opens
 // `path` sharing no deletion and only what `sharing` says ("read", as an
 // indexer or a virus scanner may; "read-write"; "none"), and closes it
-// after `hold_ms`. Returns once it holds it.
+// after `hold_ms`, or sooner when this object ends. Returns once it holds
+// it.
 class HoldingProcess {
 public:
     HoldingProcess(const std::filesystem::path& path, int hold_ms, const char* sharing = "read");
