@@ -664,6 +664,8 @@ const SCENARIOS = {
             expectMainScreen(await readCanvas(page), 1);
             await page.keyboard.press('l');
             await waitForPixel(page, 30, 200, BLACK);
+            // The box takes keys once it stands whole, as a player sees it.
+            await waitForQuiet(page, 100);
             await page.keyboard.press('3');
             await waitForPixel(page, boardOf(3).left, boardOf(3).top + 20, BLACK);
             await waitForQuiet(page);
