@@ -161,6 +161,18 @@ function bannerOf(image, top, what) {
     return image.area(x, y, 8 * 23, 16);
 }
 
+// The value of look(page, fn, ...args) once `done` holds for it, or its
+// last value after 10 s.
+async function lookUntil(page, done, fn, ...args) {
+    const end = Date.now() + 10000;
+    for (;;) {
+        const value = await look(page, fn, ...args);
+        if (done(value) || Date.now() > end)
+            return value;
+        await sleep(100);
+    }
+}
+
 // Waits until the area (x, y, w, h) of the canvas differs from `was`.
 async function waitForChange(page, x, y, w, h, was, timeout) {
     const end = Date.now() + timeout;
@@ -641,11 +653,14 @@ const SCENARIOS = {
             const before = await look(page, () => Module.glimboAudioState());
             assert.ok(before !== 'running', `no sound runs before the first input (${before})`);
             await page.keyboard.press('s');
-            await sleep(1500);
-            const after = await look(page, () => Module.glimboAudioState());
+            // The sound, and the effects the page makes, come a little
+            // after the key: later on a busy machine.
+            const after = await lookUntil(page, (state) => state === 'running', () => Module.glimboAudioState());
             assert.ok(after === 'running', `sound runs after the first key (${after})`);
+            const names = ['glimbo', 'change', 'new_game', 'slide', 'score', 'end_game'];
+            await lookUntil(page, (made) => made, (names) => names.every((name) => Module.FS.analyzePath(`/glimbo/SOUNDS/${name}.wav`).exists), names);
             // The page made the six effects itself: the build's bytes.
-            for (const name of ['glimbo', 'change', 'new_game', 'slide', 'score', 'end_game']) {
+            for (const name of names) {
                 const made = await look(page, (name) => Array.from(Module.FS.readFile(`/glimbo/SOUNDS/${name}.wav`)), name);
                 const built = fs.readFileSync(path.join(BUILD, 'generated', 'sounds', name + '.wav'));
                 assert.ok(Buffer.from(made).equals(built), `${name}.wav made by the page is the build's`);
