@@ -130,6 +130,7 @@ macro(glimbo_platform_targets)
     endif()
     set(shared_run ${GLIMBO_NODE} ${CMAKE_SOURCE_DIR}/web/shared_run.js)
     set(run_logs ${CMAKE_BINARY_DIR}/browser-runs)
+    # The run's four pages keep two processors busy: CTest counts it so.
     glimbo_add_check(scenarios browser 900 ${shared_run} all ${CMAKE_BINARY_DIR} ${run_logs} ${shared})
     set_tests_properties(browser.scenarios PROPERTIES FIXTURES_SETUP browser_run PROCESSORS 2)
     foreach(scenario ${shared})
