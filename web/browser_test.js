@@ -1,10 +1,13 @@
 #!/usr/bin/env node
-// The browser build played in headless Chromium: one scenario a run, each in
-// a fresh browser profile, as a test of node's own runner; the pixel figures
-// are those of the game's screens (the main screen's layout, the bevel
-// colours, the message boxes' geometry), read from the canvas.
+// The browser build played in headless Chromium: one scenario a run, in a
+// browser of its own with a fresh profile, or in a fresh context of the
+// browser of a shared run (web/shared_run.js), as a test of node's own runner;
+// the pixel figures are those of the game's screens (the main screen's
+// layout, the bevel colours, the message boxes' geometry), read from the
+// canvas.
 //   node web/browser_test.js BUILD_FOLDER SCENARIO     (SCENARIO: see below)
 //   node web/browser_test.js --list                    (the scenarios, one a line)
+//   node web/browser_test.js --list-timed              (those that time what they check)
 'use strict';
 const assert = require('node:assert/strict');
 const test = require('node:test');
@@ -18,6 +21,7 @@ const {
 } = require('./browser.js');
 const { hashedName, makeSite } = require('./make_site.js');
 const { startServer, siteAnswers } = require('./serve.js');
+const puppeteer = require('puppeteer-core');
 const os = require('os');
 const { execFileSync } = require('child_process');
 
@@ -157,6 +161,18 @@ function bannerOf(image, top, what) {
     return image.area(x, y, 8 * 23, 16);
 }
 
+// The value of look(page, fn, ...args) once `done` holds for it, or its
+// last value after 10 s.
+async function lookUntil(page, done, fn, ...args) {
+    const end = Date.now() + 10000;
+    for (;;) {
+        const value = await look(page, fn, ...args);
+        if (done(value) || Date.now() > end)
+            return value;
+        await sleep(100);
+    }
+}
+
 // Waits until the area (x, y, w, h) of the canvas differs from `was`.
 async function waitForChange(page, x, y, w, h, was, timeout) {
     const end = Date.now() + timeout;
@@ -167,21 +183,59 @@ async function waitForChange(page, x, y, w, h, was, timeout) {
     }
 }
 
-async function withGame(run, options = {}) {
-    const server = await serve(BUILD);
-    const profile = options.profile || newProfile();
+// The browser a scenario plays in. In a shared run (web/shared_run.js),
+// which names its browser in GLIMBO_SHARED_BROWSER, a fresh context of that
+// browser: its own storage, service workers and cache; each page there
+// behaves as the focused window it would be alone, so that a window opened
+// beside it takes no focus from it (a blur releases the game's held keys).
+// Otherwise, and where the browser itself is restarted (`restarts`), a
+// browser of its own with a fresh profile. newPage() opens a page;
+// restart() starts the browser anew on its profile; close() ends it all.
+async function scenarioBrowser(restarts = false) {
+    const endpoint = process.env.GLIMBO_SHARED_BROWSER;
+    if (endpoint && !restarts) {
+        const shared = await puppeteer.connect({ browserWSEndpoint: endpoint });
+        const context = await shared.createBrowserContext();
+        return {
+            async newPage() {
+                const page = await context.newPage();
+                const session = await page.createCDPSession();
+                await session.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+                return page;
+            },
+            async close() {
+                await context.close();
+                await shared.disconnect();
+            },
+        };
+    }
+    const profile = newProfile();
     let browser = await launchBrowser(profile);
-    try {
-        const page = await openGame(browser, server.url, options);
-        await run(page, server, profile, async () => {
+    return {
+        newPage: () => browser.newPage(),
+        async restart() {
             await browser.close();
             browser = await launchBrowser(profile);
+        },
+        async close() {
+            await browser.close();
+            fs.rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+async function withGame(run, options = {}) {
+    const server = await serve(BUILD);
+    const browser = await scenarioBrowser(Boolean(options.restarts));
+    try {
+        const page = await openGame(browser, server.url, options);
+        await run(page, server, async () => {
+            await browser.restart();
             return openGame(browser, server.url, options);
         });
     } finally {
         await browser.close();
         server.close();
-        fs.rmSync(profile, { recursive: true, force: true });
     }
 }
 
@@ -343,19 +397,17 @@ async function setOneSlideFromSolved(page, numbers, board) {
     }, numbers, board.n);
 }
 
-// Runs `run(browser, url)` in a browser of its own against the site folder
+// Runs `run(browser, url)` in the scenario's browser against the site folder
 // served with `answer` (a server's answers) at `url`.
 async function withHost(answer, run) {
     const server = await startServer(path.join(BUILD, 'site'), 0, '127.0.0.1', answer);
-    const profile = newProfile();
-    const browser = await launchBrowser(profile);
+    const browser = await scenarioBrowser();
     try {
         await run(browser, `http://127.0.0.1:${server.address().port}/`);
     } finally {
         await browser.close();
         server.close();
         server.closeAllConnections();
-        fs.rmSync(profile, { recursive: true, force: true });
     }
 }
 
@@ -496,7 +548,7 @@ const SCENARIOS = {
     // The level box, level 3 chosen and kept in IndexedDB across a reload
     // and a restart of the browser.
     async level_choice() {
-        await withGame(async (page, server, profile, restart) => {
+        await withGame(async (page, server, restart) => {
             await page.keyboard.press('l');
             const box = boxGeometry(4, 280, 7);
             await waitForPixel(page, box.left, box.top + 20, BLACK);
@@ -526,7 +578,7 @@ const SCENARIOS = {
             const restarted = await readSettingsFile(page);
             assert.ok(restarted && restarted.length === 1000 && restarted[0] === 6, 'after a restart of the browser GLIMBO.CFG still holds byte 0 = 6');
             expectMainScreen(await readCanvas(page), 3);
-        });
+        }, { restarts: true });
     },
 
     // Start scrambles the board, a click slides a tile, Best and
@@ -601,11 +653,14 @@ const SCENARIOS = {
             const before = await look(page, () => Module.glimboAudioState());
             assert.ok(before !== 'running', `no sound runs before the first input (${before})`);
             await page.keyboard.press('s');
-            await sleep(1500);
-            const after = await look(page, () => Module.glimboAudioState());
+            // The sound, and the effects the page makes, come a little
+            // after the key: later on a busy machine.
+            const after = await lookUntil(page, (state) => state === 'running', () => Module.glimboAudioState());
             assert.ok(after === 'running', `sound runs after the first key (${after})`);
+            const names = ['glimbo', 'change', 'new_game', 'slide', 'score', 'end_game'];
+            await lookUntil(page, (made) => made, (names) => names.every((name) => Module.FS.analyzePath(`/glimbo/SOUNDS/${name}.wav`).exists), names);
             // The page made the six effects itself: the build's bytes.
-            for (const name of ['glimbo', 'change', 'new_game', 'slide', 'score', 'end_game']) {
+            for (const name of names) {
                 const made = await look(page, (name) => Array.from(Module.FS.readFile(`/glimbo/SOUNDS/${name}.wav`)), name);
                 const built = fs.readFileSync(path.join(BUILD, 'generated', 'sounds', name + '.wav'));
                 assert.ok(Buffer.from(made).equals(built), `${name}.wav made by the page is the build's`);
@@ -624,6 +679,8 @@ const SCENARIOS = {
             expectMainScreen(await readCanvas(page), 1);
             await page.keyboard.press('l');
             await waitForPixel(page, 30, 200, BLACK);
+            // The box takes keys once it stands whole, as a player sees it.
+            await waitForQuiet(page, 100);
             await page.keyboard.press('3');
             await waitForPixel(page, boardOf(3).left, boardOf(3).top + 20, BLACK);
             await waitForQuiet(page);
@@ -1244,8 +1301,7 @@ const SCENARIOS = {
         fs.cpSync(path.join(BUILD, 'site'), live, { recursive: true });
         const server = await startServer(live, 0, '127.0.0.1');
         const url = `http://127.0.0.1:${server.address().port}/`;
-        const profile = newProfile();
-        const browser = await launchBrowser(profile);
+        const browser = await scenarioBrowser();
         try {
             let page = await openGame(browser, url);
             const manifest = await look(page, async () => {
@@ -1316,7 +1372,6 @@ const SCENARIOS = {
             await browser.close();
             server.close();
             server.closeAllConnections();
-            fs.rmSync(profile, { recursive: true, force: true });
             fs.rmSync(work, { recursive: true, force: true });
         }
     },
@@ -1391,8 +1446,11 @@ async function playOnHost(host) {
 for (const [name, host] of Object.entries(HOSTS))
     SCENARIOS['host_' + name] = () => playOnHost(host);
 
-if (process.argv[2] === '--list') {
-    console.log(Object.keys(SCENARIOS).join('\n'));
+// The scenarios that time what they check, each kept alone on the machine.
+const TIMED = ['storage_faults'];
+
+if (process.argv[2] === '--list' || process.argv[2] === '--list-timed') {
+    console.log((process.argv[2] === '--list' ? Object.keys(SCENARIOS) : TIMED).join('\n'));
     process.exit(0);
 }
 const BUILD = process.argv[2];

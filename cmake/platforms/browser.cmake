@@ -134,18 +134,37 @@ macro(glimbo_platform_targets)
     endif()
 
     # The page in headless Chromium, served from the site folder: one
-    # scenario a test, each in a browser of its own and alone on the
+    # scenario a test. They play in one run (web/shared_run.js, a test of its
+    # own), a few at a time in one browser, each in a fresh context of it;
+    # each scenario's test reads its part of that run, and one that failed
+    # there runs again alone in a browser of its own. A scenario that times
+    # what it checks plays apart, in a browser of its own and alone on the
     # machine, so that no other test slows its page. The scenarios are those
     # that the script lists.
     set(browser_test ${CMAKE_SOURCE_DIR}/web/browser_test.js)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${browser_test})
-    execute_process(COMMAND ${GLIMBO_NODE} ${browser_test} --list
-                    OUTPUT_VARIABLE scenarios RESULT_VARIABLE listed OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT listed EQUAL 0 OR scenarios STREQUAL "")
-        message(FATAL_ERROR "web/browser_test.js --list names no scenario")
+    foreach(list "" -timed)
+        execute_process(COMMAND ${GLIMBO_NODE} ${browser_test} --list${list}
+                        OUTPUT_VARIABLE listed RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(NOT status EQUAL 0 OR (listed STREQUAL "" AND list STREQUAL ""))
+            message(FATAL_ERROR "web/browser_test.js --list${list} names no scenario")
+        endif()
+        string(REPLACE "\n" ";" scenarios${list} "${listed}")
+    endforeach()
+    set(shared ${scenarios})
+    if(scenarios-timed)
+        list(REMOVE_ITEM shared ${scenarios-timed})
     endif()
-    string(REPLACE "\n" ";" scenarios "${scenarios}")
-    foreach(scenario ${scenarios})
+    set(shared_run ${GLIMBO_NODE} ${CMAKE_SOURCE_DIR}/web/shared_run.js)
+    set(run_logs ${CMAKE_BINARY_DIR}/browser-runs)
+    # The run's four pages keep two processors busy: CTest counts it so.
+    glimbo_add_check(scenarios browser 900 ${shared_run} all ${CMAKE_BINARY_DIR} ${run_logs} ${shared})
+    set_tests_properties(browser.scenarios PROPERTIES FIXTURES_SETUP browser_run PROCESSORS 2)
+    foreach(scenario ${shared})
+        glimbo_add_check(${scenario} browser 120 ${shared_run} one ${CMAKE_BINARY_DIR} ${run_logs} ${scenario})
+        set_tests_properties(browser.${scenario} PROPERTIES FIXTURES_REQUIRED browser_run)
+    endforeach()
+    foreach(scenario ${scenarios-timed})
         glimbo_add_check(${scenario} browser 120 ${GLIMBO_NODE} ${browser_test} ${CMAKE_BINARY_DIR} ${scenario})
         set_tests_properties(browser.${scenario} PROPERTIES RUN_SERIAL TRUE)
     endforeach()
