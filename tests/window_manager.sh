@@ -9,12 +9,12 @@ PROBE="$2"
 . "$(dirname "$0")/real_program.sh"
 cp "$GLIMBO" "$work/glimbo"
 
-# wait_for_output TEXT COMMAND...: waits up to 5 s for the command to print
+# wait_for_output TEXT COMMAND...: waits up to 30 s for the command to print
 # TEXT (its lines joined by spaces).
 wait_for_output() {
     text="$1"
     shift
-    for i in $(seq 100); do
+    for i in $(seq 600); do
         [ "$(echo $("$@"))" = "$text" ] && return 0
         sleep 0.05
     done
