@@ -42,10 +42,12 @@ finish() {
 # start_virtual_display [SCREEN]: starts Xvfb with one screen of SCREEN
 # (default 1024x768x24) on a display number the server picks itself, its
 # log in $work/xvfb.log, and sets DISPLAY (exported) and $xvfb (its process).
+# The server stays as it is when its last client leaves (-noreset): a probe
+# that comes and goes would otherwise reset it while a program connects.
 start_virtual_display() {
     rm -f "$work/display"
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     for i in $(seq 250); do [ -s "$work/display" ] && break; sleep 0.02; done
     DISPLAY=":$(cat "$work/display")"
