@@ -103,9 +103,8 @@ macro(glimbo_platform_targets)
     # Never beside a build or a fuzzer, which could make a tick late.
     set_tests_properties(xvfb.clock_rate PROPERTIES RESOURCE_LOCK "every_core;busy_core")
     glimbo_add_check(window_manager xvfb 120 tests/window_manager.sh ${game} ${probe})
-    # Alone: on a busy machine openbox may frame the window before the game
-    # started in fullscreen has looked for its frame, and the window then
-    # comes back from fullscreen at the place asked for its client area.
+    # Alone: beside other tests the window started in fullscreen may come
+    # back from it at the place asked for its client area, not its frame's.
     set_tests_properties(xvfb.window_manager PROPERTIES RUN_SERIAL TRUE)
     glimbo_add_check(wayland_window xvfb 120 tests/wayland_window.sh ${game} ${probe})
     # The game and its probes mostly sleep while these wait for what they
