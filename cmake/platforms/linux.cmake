@@ -103,8 +103,9 @@ macro(glimbo_platform_targets)
     # Never beside a build or a fuzzer, which could make a tick late.
     set_tests_properties(xvfb.clock_rate PROPERTIES RESOURCE_LOCK "every_core;busy_core")
     glimbo_add_check(window_manager xvfb 120 tests/window_manager.sh ${game} ${probe})
-    # Alone: beside other tests the window started in fullscreen may come
-    # back from it at the place asked for its client area, not its frame's.
+    # Alone: the window started in fullscreen now and then comes back from
+    # it at the place asked for its client area, not its frame's, far more
+    # often beside other tests.
     set_tests_properties(xvfb.window_manager PROPERTIES RUN_SERIAL TRUE)
     glimbo_add_check(wayland_window xvfb 120 tests/wayland_window.sh ${game} ${probe})
     # The game and its probes mostly sleep while these wait for what they
