@@ -14,6 +14,6 @@ foreach(type Release Debug)
 endforeach()
 glimbo_add_check(version packaging 30 ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DDATE=${GLIMBO_RELEASE_DATE}
                  -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/packaging/check_version.cmake)
-# The checks that compile the whole game take half the machine each, so that
-# the tests running beside them keep their pace.
-set_tests_properties(static.static build.Release build.Debug PROPERTIES PROCESSORS 8)
+# The checks that compile or analyse the whole game keep every core busy:
+# one at a time, never beside the clock's check.
+set_tests_properties(static.static build.Release build.Debug PROPERTIES RESOURCE_LOCK every_core)

@@ -24,7 +24,8 @@ endif()
 set(fuzz_build ${CMAKE_BINARY_DIR}/fuzz)
 glimbo_add_check(build fuzz 900 tools/check_build_type.sh RelWithDebInfo ${fuzz_build}
                  -DCMAKE_CXX_COMPILER=${GLIMBO_CLANGXX} -DGLIMBO_FUZZER=ON -DGLIMBO_STRICT=OFF -- --target settings_fuzz)
-set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP settings_fuzzer PROCESSORS 8)
+set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP settings_fuzzer RESOURCE_LOCK every_core)
 glimbo_add_check(settings fuzz 300 tests/fuzz/run_fuzz.sh ${fuzz_build}/settings_fuzz ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds
                  ${GLIMBO_FUZZ_SECONDS})
-set_tests_properties(fuzz.settings PROPERTIES FIXTURES_REQUIRED settings_fuzzer)
+# It keeps one core busy, never beside the clock's check.
+set_tests_properties(fuzz.settings PROPERTIES FIXTURES_REQUIRED settings_fuzzer RESOURCE_LOCK busy_core)

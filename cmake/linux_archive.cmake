@@ -73,4 +73,5 @@ add_custom_target(glimbo_linux_archive ALL DEPENDS ${GLIMBO_ARCHIVE})
 if(NOT CMAKE_CROSSCOMPILING)
     glimbo_add_check(archive reproducible 1800 tests/reproducible.sh ${GLIMBO_PRESET} ${CMAKE_BINARY_DIR}/reproducible
                      glimbo_linux_archive ${GLIMBO_ARCHIVE_NAME}.tar.gz)
+    set_tests_properties(reproducible.archive PROPERTIES RESOURCE_LOCK every_core)
 endif()

@@ -60,3 +60,4 @@ include(CPack)
 set(GLIMBO_PACKAGE_PRESET package CACHE STRING "The preset that builds this platform's Debian package")
 glimbo_add_check(deb reproducible 1800 tests/reproducible.sh --pack ${GLIMBO_PACKAGE_PRESET} ${CMAKE_BINARY_DIR}/reproducible
                  "glimbo glimbo_install_files" "glimbo_*.deb")
+set_tests_properties(reproducible.deb PROPERTIES RESOURCE_LOCK every_core)

@@ -28,6 +28,12 @@
 #                             its part of that run (tests/case_runs.sh)
 #   GLIMBO_TEST_LEFT_OUT      with the runner: a regular expression of the
 #                             source blocks whose cases the platform leaves out
+#
+# Every test takes one of the cores that ./test offers CTest (the resource
+# "cores" of the file it gives --resource-spec-file, as many as its jobs),
+# while CTest may run four tests a core: the tests that mostly wait for a
+# program they watch take none (glimbo_waiting_tests), so that they run
+# beside those that compute. Without that file (ctest -j N) -j alone counts.
 include(GoogleTest)
 
 file(GLOB GLIMBO_UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*_test.cpp)
@@ -46,7 +52,8 @@ function(glimbo_add_gtest target labels prefix)
     set(skipped "\\[  SKIPPED \\]")
     if(NOT GLIMBO_TEST_RUNNER)
         gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                             PROPERTIES LABELS "${labels}" SKIP_REGULAR_EXPRESSION "${skipped}" ${GLIMBO_TEST_PROPERTIES})
+                             PROPERTIES LABELS "${labels}" SKIP_REGULAR_EXPRESSION "${skipped}" RESOURCE_GROUPS cores:1
+                             ${GLIMBO_TEST_PROPERTIES})
         set_property(GLOBAL APPEND PROPERTY GLIMBO_LABELS ${labels})
         return()
     endif()
@@ -55,7 +62,7 @@ function(glimbo_add_gtest target labels prefix)
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/case-runs)
     add_test(NAME ${prefix}${target} COMMAND ${case_runs} all ${run_log} ${GLIMBO_TEST_RUNNER} $<TARGET_FILE:${target}>)
     set_tests_properties(${prefix}${target} PROPERTIES
-        LABELS "${labels}" TIMEOUT 900 FIXTURES_SETUP ${target}_run ${GLIMBO_TEST_PROPERTIES})
+        LABELS "${labels}" TIMEOUT 900 FIXTURES_SETUP ${target}_run RESOURCE_GROUPS cores:1 ${GLIMBO_TEST_PROPERTIES})
     set(case_pattern "TEST(_F|_P)?\\([ \n]*([A-Za-z0-9_]+),[ \n]*([A-Za-z0-9_]+)\\)")
     foreach(source ${ARGN})
         file(READ ${source} text)
@@ -70,7 +77,7 @@ function(glimbo_add_gtest target labels prefix)
                      COMMAND ${case_runs} case ${run_log} ${name} ${GLIMBO_TEST_RUNNER} $<TARGET_FILE:${target}>)
             set_tests_properties(${prefix}${target}.${name} PROPERTIES
                 LABELS "${labels}" TIMEOUT 120 SKIP_REGULAR_EXPRESSION "${skipped}"
-                FAIL_REGULAR_EXPRESSION "Running 0 tests" ${GLIMBO_TEST_PROPERTIES})
+                FAIL_REGULAR_EXPRESSION "Running 0 tests" RESOURCE_GROUPS cores:1 ${GLIMBO_TEST_PROPERTIES})
             set_property(TEST ${prefix}${target}.${name} APPEND PROPERTY FIXTURES_REQUIRED ${target}_run)
         endforeach()
     endforeach()
@@ -123,7 +130,7 @@ function(glimbo_add_check name label timeout command)
         set(command ${CMAKE_SOURCE_DIR}/${command})
     endif()
     add_test(NAME ${label}.${name} COMMAND ${command} ${ARGN})
-    set_tests_properties(${label}.${name} PROPERTIES LABELS ${label} TIMEOUT ${timeout})
+    set_tests_properties(${label}.${name} PROPERTIES LABELS ${label} TIMEOUT ${timeout} RESOURCE_GROUPS cores:1)
     # The scripts start the build's programs through its emulator, as CTest
     # starts the test programs (tests/real_program.sh).
     if(CMAKE_CROSSCOMPILING_EMULATOR)
@@ -131,6 +138,12 @@ function(glimbo_add_check name label timeout command)
         set_property(TEST ${label}.${name} APPEND PROPERTY ENVIRONMENT "GLIMBO_EMULATOR=${emulator}")
     endif()
     set_property(GLOBAL APPEND PROPERTY GLIMBO_LABELS ${label})
+endfunction()
+
+# glimbo_waiting_tests(TEST...): tests that mostly wait for the program they
+# watch take no core.
+function(glimbo_waiting_tests)
+    set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS "")
 endfunction()
 
 # check-LABEL for every label used; called once all tests are added.

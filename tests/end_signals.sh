@@ -35,17 +35,24 @@ start_game() {
     return 1
 }
 
-# Keys typed through the server's input, as a keyboard types them.
+grab() {
+    "$PROBE" grab "$x" "$y" 640 480 1 "$1" 2>/dev/null
+}
+
+# Whether the window's picture is no longer the one in FILE.png.
+changed_from() {
+    grab "$work/now.png" && ! cmp -s "$1" "$work/now.png"
+}
+
+# Keys typed through the server's input, as a keyboard types them, each
+# once the picture has changed for the one before (up to 5 s).
 type_keys() {
     xdotool windowfocus --sync "$(xdotool search --name '^Glimbo$' | head -1)" 2>/dev/null
     for key in "$@"; do
+        grab "$work/before.png"
         xdotool key "$key"
-        sleep 0.3
+        wait_until 5 changed_from "$work/before.png"
     done
-}
-
-grab() {
-    "$PROBE" grab "$x" "$y" 640 480 1 "$1" 2>/dev/null
 }
 
 # Waits up to $1 ms for the game to end; sets $elapsed_ms and $status.
@@ -108,8 +115,10 @@ start_sync_case() {
     start_game || { note_failure "start sound: no main screen"; kill -KILL "$game"; unset SDL_AUDIODRIVER; return; }
     unset SDL_AUDIODRIVER
     xdotool windowfocus --sync "$(xdotool search --name '^Glimbo$' | head -1)" 2>/dev/null
+    # Start shows Stop on its button before its sound.
+    grab "$work/main.png"
     xdotool key s
-    sleep 0.1
+    wait_until 5 changed_from "$work/main.png"
     kill -TERM "$game"
     wait_for_end 2000 || { note_failure "start sound: still running 2 s after SIGTERM"; return; }
     [ "$status" = 0 ] || note_failure "start sound: status $status"

@@ -61,17 +61,26 @@ else
 fi
 [ -n "$group" ] && chgrp "$group" "$deep/GLIMBO.CFG"
 start_game "$deep" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/heard.raw"
-sleep 1
+# The bytes the disk driver has recorded that are not silence.
+heard() {
+    tr -d '\000' <"$work/heard.raw" 2>/dev/null | wc -c
+}
+# first_byte FILE: the first byte of FILE, as a number.
+first_byte() {
+    od -An -tu1 -N1 "$1" 2>/dev/null | tr -d ' '
+}
+heard_start() { [ "$(heard)" -gt 1000 ]; }
+saved() { [ "$(first_byte "$1")" = "$2" ]; }
+wait_until 10 heard_start
 key l
-sleep 0.5
+wait_until 10 level_box_shown "$PROBE" "$x" "$y"
 key 5
-sleep 0.5
+wait_until 10 saved "$deep/GLIMBO.CFG" 8
 end_game "$PROBE"
 [ ${#deep} -gt 255 ] || fail "the folder is only ${#deep} characters deep"
 [ -f "$deep/SOUNDS/glimbo.wav" ] || fail "the effects were not moved into SOUNDS"
-heard=$(tr -d '\000' <"$work/heard.raw" | wc -c)
-[ "$heard" -gt 1000 ] || fail "nothing was heard from a folder ${#deep} characters deep"
-[ "$(od -An -tu1 -N1 "$deep/GLIMBO.CFG" | tr -d ' ')" = 8 ] || fail "level 5 was not saved"
+[ "$(heard)" -gt 1000 ] || fail "nothing was heard from a folder ${#deep} characters deep"
+[ "$(first_byte "$deep/GLIMBO.CFG")" = 8 ] || fail "level 5 was not saved"
 [ "$(stat -c %a "$deep/GLIMBO.CFG")" = 600 ] || fail "the saved file has mode $(stat -c %a "$deep/GLIMBO.CFG"), not 600"
 if [ -n "$group" ]; then
     [ "$(stat -c %g "$deep/GLIMBO.CFG")" = "$group" ] || fail "the saved file lost its group $group"
@@ -105,7 +114,6 @@ start_game "$long" SDL_AUDIODRIVER=dummy
 board() {
     "$PROBE" grab $((x + 300)) $((y + 130)) 180 180 1 "$work/$1.png"
 }
-sleep 0.5
 board solved
 key s
 started=$(date +%s)
@@ -147,13 +155,15 @@ perl -MSocket -e '
         open(my $note, ">", $asked) and close($note);
     }' "$work/pulse.socket" "$work/asked" &
 helper=$!
-for i in $(seq 50); do [ -S "$work/pulse.socket" ] && break; sleep 0.1; done
+for i in $(seq 250); do [ -S "$work/pulse.socket" ] && break; sleep 0.02; done
 start_game "$hang" SDL_AUDIODRIVER=pulseaudio PULSE_SERVER="unix:$work/pulse.socket"
 # Level 2 chosen: a save while the device is still being opened.
+asked() { [ -f "$work/asked" ]; }
 key l
-sleep 0.5
+wait_until 10 level_box_shown "$PROBE" "$x" "$y"
 key 2
-sleep 0.5
+wait_until 10 saved "$hang/GLIMBO.CFG" 5
+wait_until 10 asked
 [ -f "$work/asked" ] || fail "the game never asked the sound server for its device"
 "$PROBE" close Glimbo || fail "could not ask the window to close (hanging sound server)"
 wait_for_end 20 "within 2 s of the close while its sound server hangs"

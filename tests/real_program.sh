@@ -42,12 +42,14 @@ finish() {
 # start_virtual_display [SCREEN]: starts Xvfb with one screen of SCREEN
 # (default 1024x768x24) on a display number the server picks itself, its
 # log in $work/xvfb.log, and sets DISPLAY (exported) and $xvfb (its process).
+# The server stays as it is when its last client leaves (-noreset): a probe
+# that comes and goes would otherwise reset it while a program connects.
 start_virtual_display() {
     rm -f "$work/display"
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb=$!
-    for i in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+    for i in $(seq 1500); do [ -s "$work/display" ] && break; sleep 0.02; done
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY
 }
@@ -59,7 +61,7 @@ stop_virtual_display() {
     xvfb=""
 }
 
-# wait_until SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds
 # or SECONDS have passed (a limit for a loaded machine, not a pace); returns
 # as the last run did. COMMAND may wait_until in turn.
 wait_until() {
@@ -68,7 +70,7 @@ wait_until() {
     shift
     until "$@"; do
         [ "$(date +%s)" -lt "$deadline" ] || return 1
-        sleep 0.2
+        sleep 0.05
     done
 }
 
@@ -97,19 +99,20 @@ start_window_manager() {
 # appeared).
 wait_for_game_window() {
     position=""
-    for i in $(seq 100); do
+    for i in $(seq 500); do
         position=$("$1" find Glimbo 2>/dev/null) && break
-        sleep 0.1
+        sleep 0.02
     done
 }
 
 # wait_for_background PROBE X Y: waits up to 10 s for the background colour
 # at screen point X Y, which the main screen shows once the sound folder and
-# the settings are ready.
+# the settings are ready. The game puts the main screen into its window in
+# one piece, so once the colour shows there the whole screen is shown.
 wait_for_background() {
-    for i in $(seq 100); do
+    for i in $(seq 500); do
         [ "$("$1" pixel "$2" "$3")" = 640064 ] && break
-        sleep 0.1
+        sleep 0.02
     done
 }
 
@@ -140,9 +143,9 @@ end_game() {
 # game ($game) to end; fails when it does not ("the game did not end WHEN").
 # Sets status to how it ended.
 wait_for_end() {
-    for i in $(seq "$1"); do
+    for i in $(seq $(($1 * 5))); do
         kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
+        sleep 0.02
     done
     kill -0 "$game" 2>/dev/null && fail "the game did not end $2"
     wait "$game"
@@ -171,7 +174,6 @@ grab_native_main_screen() {
     game=$!
     wait_for_game_window "$2"
     wait_for_background "$2" $((192 + 5)) $((144 + 5))
-    sleep 0.2
     "$2" grab 192 144 640 480 1 "$3" || fail "could not read the native game's screen"
     end_game "$2" "the native game"
 }

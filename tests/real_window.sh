@@ -20,7 +20,6 @@ wait_for_game_window "$PROBE"
 [ "$position" = "192 144" ] || fail "window at $position, not 192 144"
 # The main screen follows once the sound folder and the settings are ready.
 wait_for_background "$PROBE" $((192 + 5)) $((144 + 5))
-sleep 0.2
 
 # Points of the main screen, window coordinates, and their colours.
 check() {

@@ -43,7 +43,6 @@ start_game() {
     wait_for_game_window "$PROBE"
     [ "$position" = "$2 $3" ] || fail "window at '$position', not $2 $3 (GLIMBO_SCALE $1); $(cat "$work/game.log")"
     wait_for_background "$PROBE" $(($2 + 5 * $4)) $(($3 + 5 * $4))
-    sleep 0.3
 }
 
 # Screen, Xft.dpi ("-" unset), GLIMBO_SCALE ("-" unset), the scale
@@ -109,10 +108,16 @@ EOF
 # At 2x: a new game on level 1 (4 x 4, board at 310, 140, cells of 40).
 start_server 1920x1080
 start_game - 320 60 2
-xdotool key s
-sleep 1.5
 # Screen point of page point ($1, $2), and the colour there.
 screen_of() { echo $((320 + 2 * $1)) $((60 + 2 * $2)); }
+# The score field (page 112, 190), which keeps its 0 until the clock's first
+# tick, a second after the scramble.
+score_field() { "$PROBE" grab $(screen_of 112 190) 48 16 2 "$work/$1.png"; }
+score_field score_before
+xdotool key s
+score_changed() { score_field score_now && ! cmp -s "$work/score_before.png" "$work/score_now.png"; }
+wait_until 10 score_changed || fail "the clock did not start after Start"
+
 cell_colour() { "$PROBE" pixel $(screen_of $((310 + 40 * $1 + 5)) $((140 + 40 * $2 + 5))); }
 empty=""
 for row in 0 1 2 3; do
@@ -126,7 +131,8 @@ set -- $empty
 if [ "$1" -gt 0 ]; then tile_column=$(($1 - 1)); else tile_column=1; fi
 tile_row=$2
 xdotool mousemove $(screen_of $((310 + 40 * tile_column + 20)) $((140 + 40 * tile_row + 20))) click 1
-sleep 1
+slid() { [ "$(cell_colour "$tile_column" "$tile_row")" = 640064 ] && [ "$(cell_colour "$1" "$2")" != 640064 ]; }
+wait_until 5 slid "$@"
 [ "$(cell_colour "$tile_column" "$tile_row")" = 640064 ] ||
     fail "a click at the tile's centre on the screen did not slide it (cell $tile_column $tile_row)"
 [ "$(cell_colour "$1" "$2")" = 640064 ] && fail "the slid tile did not arrive in cell $1 $2"
@@ -137,17 +143,14 @@ sleep 1
 window=$(xdotool search --name '^Glimbo$' | head -n 1)
 [ -n "$window" ] || fail "xdotool does not find the window"
 xdotool windowmove "$window" 100 100
-sleep 0.5
+moved() { [ "$("$PROBE" find Glimbo)" = "100 100" ]; }
+wait_until 5 moved
 [ "$("$PROBE" find Glimbo)" = "100 100" ] || fail "the window did not move to 100 100: $("$PROBE" find Glimbo)"
 xdotool mousemove 140 900 mousedown 3
-sleep 0.2
 xdotool mousemove 120 900 sleep 0.1 mousemove 99 900
-sleep 0.5
+centred() { [ "$("$PROBE" find Glimbo)" = "320 60" ]; }
+wait_until 5 centred
 xdotool mouseup 3
-for i in $(seq 20); do
-    [ "$("$PROBE" find Glimbo)" = "320 60" ] && break
-    sleep 0.1
-done
 [ "$("$PROBE" find Glimbo)" = "320 60" ] || fail "the re-centring drag left the 2x window at $("$PROBE" find Glimbo)"
 end_game "$PROBE" "after the slide and the drag"
 stop_server

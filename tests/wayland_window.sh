@@ -18,7 +18,6 @@ show_failure() {
 start_virtual_display
 start_main_screen "$PROBE"
 set -- $position
-sleep 0.3
 "$PROBE" grab "$1" "$2" 640 480 1 "$work/x11.png" || fail "cannot read the window on X11"
 end_game "$PROBE" "on X11"
 stop_virtual_display
@@ -32,18 +31,22 @@ start_weston() {
     XDG_RUNTIME_DIR="$work/runtime" weston --backend=x11-backend.so --socket=glimbo-test --idle-time=0 \
         --width="${2%x*}" --height="${2#*x}" >"$work/weston.log" 2>&1 &
     helper=$!
-    for i in $(seq 100); do [ -S "$work/runtime/glimbo-test" ] && break; sleep 0.1; done
+    for i in $(seq 500); do [ -S "$work/runtime/glimbo-test" ] && break; sleep 0.02; done
     [ -S "$work/runtime/glimbo-test" ] || fail "weston did not start: $(cat "$work/weston.log")"
     # The pointer in the corner of weston's output, which draws its cursor
     # there, to the right of and below the point, outside the output; the
     # keyboard to weston, as a player's desktop has it, so that the game's
     # window is activated once it is shown.
     xdotool mousemove "$((${2%x*} - 1))" "$((${2#*x} - 1))"
-    for i in $(seq 50); do
-        output=$(xdotool search --name '^Weston Compositor' | head -n 1) && [ -n "$output" ] && break
-        sleep 0.1
+    # Its window names itself in _NET_WM_NAME only, which xdotool's name
+    # search does not read: it is found by its class.
+    weston_window=""
+    for i in $(seq 250); do
+        weston_window=$(xdotool search --class '^Weston Compositor$' | head -n 1) && [ -n "$weston_window" ] && break
+        sleep 0.02
     done
-    xdotool windowfocus "$output"
+    [ -n "$weston_window" ] || fail "no window of weston's output appeared"
+    xdotool windowfocus "$weston_window"
 }
 
 stop_weston() {

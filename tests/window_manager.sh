@@ -9,16 +9,28 @@ PROBE="$2"
 . "$(dirname "$0")/real_program.sh"
 cp "$GLIMBO" "$work/glimbo"
 
-# wait_for_output TEXT COMMAND...: waits up to 5 s for the command to print
+# wait_for_output TEXT COMMAND...: waits up to 30 s for the command to print
 # TEXT (its lines joined by spaces).
 wait_for_output() {
     text="$1"
     shift
-    for i in $(seq 50); do
+    for i in $(seq 600); do
         [ "$(echo $("$@"))" = "$text" ] && return 0
-        sleep 0.1
+        sleep 0.05
     done
     return 1
+}
+
+# grab_equals K FILE.png AT.png X Y: the screen at X Y, read as K x K
+# blocks into AT.png, is the picture FILE.png (wait_until waits for it).
+grab_equals() {
+    "$PROBE" grab "$4" "$5" 640 480 "$1" "$3" 2>/dev/null && cmp -s "$2" "$3"
+}
+
+# box_shown K X Y: the screen at X Y, read as K x K blocks, is no longer
+# the window's picture.
+box_shown() {
+    "$PROBE" grab "$2" "$3" 640 480 "$1" "$work/box.png" 2>/dev/null && ! cmp -s "$work/window.png" "$work/box.png"
 }
 
 # Waits for the client area at $1 (an "X Y" text).
@@ -51,31 +63,31 @@ check_fullscreen() {
     xdotool key F11
     wait_for_pixels 0 0 $((left - 1)) $((top + 5)) $((left + 5 * full)) $((top + 5 * full)) = 000000 000000 640064 ||
         fail "no fullscreen picture at $left $top on black ($screen, $manager): $("$PROBE" pixel 0 0 $((left + 5 * full)) $((top + 5 * full)))"
-    sleep 0.3
-    "$PROBE" grab "$left" "$top" 640 480 "$full" "$work/full.png" ||
-        fail "the fullscreen picture is not made of $full x $full blocks at $left $top ($screen, $manager)"
-    cmp -s "$work/window.png" "$work/full.png" || fail "the fullscreen picture differs from the window's ($screen, $manager)"
+    if ! wait_until 5 grab_equals "$full" "$work/window.png" "$work/full.png" "$left" "$top"; then
+        "$PROBE" grab "$left" "$top" 640 480 "$full" "$work/full.png" ||
+            fail "the fullscreen picture is not made of $full x $full blocks at $left $top ($screen, $manager)"
+        fail "the fullscreen picture differs from the window's ($screen, $manager)"
+    fi
     # The right button held on the picture and dragged out onto the black.
     xdotool mousemove $((left + 40 * full)) $((top + 300 * full)) mousedown 3
-    sleep 0.2
     xdotool mousemove $((left + 20 * full)) $((top + 300 * full)) sleep 0.1 mousemove $((left - 1)) $((top + 300 * full))
-    sleep 0.3
     xdotool mouseup 3
-    sleep 0.5
-    [ "$("$PROBE" find Glimbo)" = "0 0" ] || fail "the drag moved the fullscreen window to $("$PROBE" find Glimbo)"
-    # Best (its button at 20-200, 260-300 of the page): the box of the best times.
+    # Best (its button at 20-200, 260-300 of the page): the box of the best
+    # times, which the game shows only once it has taken the drag before it.
     xdotool mousemove $((left + 110 * full)) $((top + 280 * full)) click 1
-    sleep 1
+    wait_until 5 box_shown "$full" "$left" "$top"
     "$PROBE" grab "$left" "$top" 640 480 "$full" "$work/box.png" || fail "no fullscreen picture under the box"
     cmp -s "$work/window.png" "$work/box.png" && fail "a click on Best in fullscreen opened no box ($screen, $manager)"
-    # Its OK button (page 280-360, 340-375).
+    [ "$("$PROBE" find Glimbo)" = "0 0" ] || fail "the drag moved the fullscreen window to $("$PROBE" find Glimbo)"
+    # Its OK button (page 280-360, 340-375): the picture as before the box.
     xdotool mousemove $((left + 320 * full)) $((top + 357 * full)) click 1
-    sleep 0.5
+    wait_until 5 grab_equals "$full" "$work/window.png" "$work/full.png" "$left" "$top"
     xdotool key alt+Return
     wait_for_position "$1 $2" || fail "after fullscreen the client area is at $("$PROBE" find Glimbo), not $1 $2 ($screen, $manager)"
-    sleep 0.3
-    "$PROBE" grab "$1" "$2" 640 480 "$3" "$work/back.png" || fail "the window is not its size again after fullscreen"
-    cmp -s "$work/window.png" "$work/back.png" || fail "the window's picture differs after fullscreen ($screen, $manager)"
+    if ! wait_until 5 grab_equals "$3" "$work/window.png" "$work/back.png" "$1" "$2"; then
+        "$PROBE" grab "$1" "$2" 640 480 "$3" "$work/back.png" || fail "the window is not its size again after fullscreen"
+        fail "the window's picture differs after fullscreen ($screen, $manager)"
+    fi
     echo "$screen, $manager: fullscreen at $full x at $left $top"
 }
 
@@ -116,12 +128,10 @@ while read -r screen manager scale; do
     set -- $("$PROBE" find Glimbo)
     inside_y=$(($2 + 300 * scale))
     xdotool mousemove $(($1 + 40 * scale)) "$inside_y" mousedown 3
-    sleep 0.2
     xdotool mousemove $(($1 + 20 * scale)) "$inside_y" sleep 0.1 mousemove $(($1 - 1)) "$inside_y"
-    sleep 0.3
-    xdotool mouseup 3
     wait_for_position "$expected" ||
-        fail "the re-centring drag left the client area at $("$PROBE" find Glimbo), not $expected ($screen, $manager)"
+        { xdotool mouseup 3; fail "the re-centring drag left the client area at $("$PROBE" find Glimbo), not $expected ($screen, $manager)"; }
+    xdotool mouseup 3
     # X11 gives fullscreen through the window manager alone.
     [ "$manager" != - ] && check_fullscreen $expected "$scale"
     [ "$manager" = - ] && manager="no window manager"
@@ -143,12 +153,7 @@ EOF_CASES
 # GLIMBO_FULLSCREEN=1: the game starts in fullscreen, and F11 puts it in
 # its window, in the middle of the screen.
 start_virtual_display 1920x1080x24
-openbox >"$work/wm.log" 2>&1 &
-helper=$!
-for i in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
+start_window_manager
 GLIMBO_FULLSCREEN=1 SDL_AUDIODRIVER=dummy $GLIMBO_EMULATOR "$work/glimbo" >"$work/game.log" 2>&1 &
 game=$!
 wait_for_game_window "$PROBE"
@@ -156,6 +161,8 @@ wait_for_pixels 319 65 325 65 = 000000 640064 ||
     fail "GLIMBO_FULLSCREEN=1: no fullscreen picture at 320 60: $("$PROBE" pixel 319 65 325 65) $(cat "$work/game.log")"
 [ "$("$PROBE" find Glimbo)" = "0 0" ] || fail "GLIMBO_FULLSCREEN=1: the window is at $("$PROBE" find Glimbo)"
 xdotool key F11
+# Out of fullscreen once openbox has framed the window again.
+wait_until 10 window_framed || fail "GLIMBO_FULLSCREEN=1, then F11: no frame on the window"
 set -- $("$PROBE" frame Glimbo)
 wait_for_position "320 $(((1080 - 960 - $3 - $4) / 2 + $3))" ||
     fail "GLIMBO_FULLSCREEN=1, then F11: the client area is at $("$PROBE" find Glimbo), frame $*"

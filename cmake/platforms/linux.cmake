@@ -100,10 +100,20 @@ macro(glimbo_platform_targets)
     # The clock's real seconds; the window under a window manager and on a
     # Wayland compositor (weston inside the virtual X server).
     glimbo_add_check(clock_rate xvfb 120 tests/clock_rate.sh ${game} ${probe})
-    # Alone on the machine, so that no build beside it makes a tick late.
-    set_tests_properties(xvfb.clock_rate PROPERTIES RUN_SERIAL TRUE)
+    # Never beside a build or a fuzzer, which could make a tick late.
+    set_tests_properties(xvfb.clock_rate PROPERTIES RESOURCE_LOCK "every_core;busy_core")
     glimbo_add_check(window_manager xvfb 120 tests/window_manager.sh ${game} ${probe})
+    # Alone: the window started in fullscreen now and then comes back from
+    # it at the place asked for its client area, not its frame's, far more
+    # often beside other tests.
+    set_tests_properties(xvfb.window_manager PROPERTIES RUN_SERIAL TRUE)
     glimbo_add_check(wayland_window xvfb 120 tests/wayland_window.sh ${game} ${probe})
+    # The game and its probes mostly sleep while these wait for what they
+    # check; under an emulator the game computes.
+    if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+        glimbo_waiting_tests(xvfb.real_window xvfb.scaled_window xvfb.end_signals xvfb.files_and_sounds xvfb.quits
+                             xvfb.two_copies xvfb.window_manager xvfb.wayland_window)
+    endif()
     # The installed game and its package, from a build by the platform's
     # package preset, which is kept in package-build/ between runs.
     # The archive, unpacked and played in a minimal Debian root without SDL,

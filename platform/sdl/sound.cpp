@@ -49,6 +49,9 @@ constexpr uint32_t END_OPEN_WAIT_MS = 500;
 constexpr uint32_t END_HELPER_WAIT_MS = 500;
 // Larger converted effects are not kept: they play as silence.
 constexpr int64_t CONVERTED_LIMIT = 32 * 1024 * 1024;
+// How long a move of the sound tests' clock waits for the audio helper to
+// do what has come due.
+constexpr uint32_t SOUND_CATCH_UP_MS = 5000;
 
 typedef std::shared_ptr<const std::vector<Uint8>> Samples;
 
@@ -80,9 +83,11 @@ std::map<int32_t, Samples> converted;
 uint32_t playing_length_ms = 0;
 // Until this reading of the clock the voice may still be sounding.
 uint32_t busy_until = 0;
-uint64_t play_call_counter = 0;
+std::atomic<uint64_t> play_call_counter{0};
 int32_t open_attempts = 0;
 std::atomic<uint64_t> first_sample_counter{0};
+// What the sound tests have moved the clock on by (SoundClockMs).
+std::atomic<uint32_t> clock_advanced_ms{0};
 
 SDL_mutex* StateLock()
 {
@@ -168,7 +173,7 @@ void OpenDeviceNow()
         device = opened;
         open_failed = opened == 0;
         if (open_failed) {
-            open_failed_at = SDL_GetTicks();
+            open_failed_at = SoundClockMs();
             voice = Voice{};  // the effect that asked is silence
         }
         SDL_CondBroadcast(StateChanged());
@@ -197,7 +202,7 @@ bool StartOpening()
         }
         if (device || opening)
             return true;
-        if (open_failed && SDL_GetTicks() - open_failed_at < RETRY_AFTER_MS)
+        if (open_failed && SoundClockMs() - open_failed_at < RETRY_AFTER_MS)
             return false;
         opening = true;
     }
@@ -221,16 +226,16 @@ bool AwaitOpening(int32_t limit_ms)
     return device != 0;
 }
 
-// The audio helper's job after the rest of the device `rested`: closes it
-// once it has rested a while, unless an effect took it again (at once where
-// the job is not done by a thread of its own).
-void CloseRestedDevice(SDL_AudioDeviceID rested)
+// The audio helper's job after the rest of the device `rested` at the
+// clock's `rested_at`: closes it once it has rested a while, unless an
+// effect took it again (at once where the job is not done by a thread of
+// its own).
+void CloseRestedDevice(SDL_AudioDeviceID rested, uint32_t rested_at)
 {
-    uint32_t start = SDL_GetTicks();
     {
         StateGuard guard;
         while (OnAudioHelperThread()) {
-            uint32_t waited = SDL_GetTicks() - start;
+            uint32_t waited = SoundClockMs() - rested_at;
             if (resting_device != rested || waited >= CLOSE_AFTER_REST_MS)
                 break;
             SDL_CondWaitTimeout(StateChanged(), StateLock(), CLOSE_AFTER_REST_MS - waited);
@@ -344,7 +349,7 @@ bool PlayOnVoice(const EffectSamples& effect, bool loop)
     if (!AwaitOpening(OPEN_WAIT_MS) && !ReadVoice().playing)
         return false;
     playing_length_ms = PlayingTimeMs(samples);
-    busy_until = SDL_GetTicks() + playing_length_ms;
+    busy_until = SoundClockMs() + playing_length_ms;
     return true;
 }
 
@@ -359,7 +364,7 @@ void StopVoice()
         StateGuard guard;
         voice = Voice{};
     }
-    busy_until = SDL_GetTicks();
+    busy_until = SoundClockMs();
 }
 
 // No longer than the effect's length (and a little) from its first sample,
@@ -367,12 +372,12 @@ void StopVoice()
 // the effect. Still playing past its length is a stalled device: stopped.
 void AwaitVoice(int32_t limit_ms)
 {
-    const uint32_t start = SDL_GetTicks(), stall_ms = playing_length_ms + 500;
+    const uint32_t start = SoundClockMs(), stall_ms = playing_length_ms + 500;
     uint32_t first_sample = 0;
     bool heard = false;
     for (;;) {
         VoiceNow now = ReadVoice();
-        uint32_t time = SDL_GetTicks();
+        uint32_t time = SoundClockMs();
         if (now.started && !heard) {
             heard = true;
             first_sample = time;
@@ -382,7 +387,7 @@ void AwaitVoice(int32_t limit_ms)
         SDL_Delay(1);
     }
     VoiceNow after = ReadVoice();
-    if (!(after.playing && heard && SDL_GetTicks() - first_sample < stall_ms))
+    if (!(after.playing && heard && SoundClockMs() - first_sample < stall_ms))
         StopVoice();
 }
 
@@ -428,7 +433,7 @@ int32_t SoundRestDueMs()
         if (!device || (voice.samples && voice.loop))
             return -1;
     }
-    int32_t left = int32_t(busy_until + REST_AFTER_MS - SDL_GetTicks());
+    int32_t left = int32_t(busy_until + REST_AFTER_MS - SoundClockMs());
     return left < 0 ? 0 : left;
 }
 
@@ -439,21 +444,22 @@ void RestSoundDeviceIfDue()
     // Its thread plays nothing from now on; the helper closes it, since the
     // close waits for that thread and for the sound given to it to drain.
     SDL_AudioDeviceID rested = 0;
+    uint32_t rested_at = SoundClockMs();
     {
         StateGuard guard;
         rested = resting_device = device;
         device = 0;
         voice = Voice{};
     }
-    GiveToAudioHelper([rested] { CloseRestedDevice(rested); });
+    GiveToAudioHelper([rested, rested_at] { CloseRestedDevice(rested, rested_at); });
 }
 
 int64_t LastCallToFirstSampleUs()
 {
-    uint64_t first = first_sample_counter;
-    if (first < play_call_counter)
+    uint64_t first = first_sample_counter, call = play_call_counter;
+    if (call == 0 || first < call)
         return -1;
-    return int64_t((first - play_call_counter) * 1000000 / SDL_GetPerformanceFrequency());
+    return int64_t((first - call) * 1000000 / SDL_GetPerformanceFrequency());
 }
 
 bool SoundDeviceOpen()
@@ -465,4 +471,19 @@ bool SoundDeviceOpen()
 int32_t SoundOpenAttempts()
 {
     return open_attempts;
+}
+
+uint32_t SoundClockMs()
+{
+    return SDL_GetTicks() + clock_advanced_ms;
+}
+
+void AdvanceSoundClock(uint32_t ms)
+{
+    {
+        StateGuard guard;
+        clock_advanced_ms += ms;
+        SDL_CondBroadcast(StateChanged());
+    }
+    WaitForAudioHelper(SOUND_CATCH_UP_MS);
 }

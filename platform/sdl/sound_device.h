@@ -22,3 +22,12 @@ int64_t LastCallToFirstSampleUs();
 // of the device was tried.
 bool SoundDeviceOpen();
 int32_t SoundOpenAttempts();
+
+// The clock that the device's rest after quiet, the retry of a device that
+// could not be opened and the hold of a Sync effect are timed by, in
+// milliseconds: SDL's, moved on by what the sound tests have advanced it.
+uint32_t SoundClockMs();
+// For the sound tests: moves that clock on by `ms` and waits until the
+// audio helper has done what that made due (the close of a rested device),
+// so that what they check of those times does not cost the time itself.
+void AdvanceSoundClock(uint32_t ms);

@@ -19,7 +19,9 @@
 //                               "X Y"
 //   x11_probe watch X Y W H N   waits for N changes of the screen's W x H
 //                               pixels at (X, Y) (up to 2 s each) and prints
-//                               the time of each, in ms on the monotonic clock
+//                               the time of each, in ms on the monotonic clock,
+//                               as it comes; it sleeps in the X server's damage
+//                               events
 //   x11_probe await X Y RRGGBB READY
 //                               creates the file READY once it watches, then
 //                               waits (up to 20 s) for the screen to show that
@@ -92,32 +94,80 @@ std::string ReadRect(Display* display, int x, int y, int width, int height)
     return bytes;
 }
 
-// Polls the rectangle every 0.2 ms; each change is timed when it is first
-// seen, so the times are late by at most a poll and a round trip.
+// The X server's reports of changes of the screen (its DAMAGE extension),
+// which a probe sleeps on in poll() between changes, so that it takes no
+// processor from the program it watches.
+struct DamageWatch {
+    Display* display = nullptr;
+    int event_base = 0;
+    Damage damage = 0;
+};
+
+// Starts the reports; false, said on stderr, where the server has none.
+bool StartDamageWatch(Display* display, DamageWatch& watch)
+{
+    int error_base = 0;
+    watch.display = display;
+    if (!XDamageQueryExtension(display, &watch.event_base, &error_base)) {
+        std::fprintf(stderr, "x11_probe: the X server has no DAMAGE extension\n");
+        return false;
+    }
+    watch.damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
+    XSync(display, False);
+    return true;
+}
+
+// Waits for a report of a change that meets the rectangle, until the
+// monotonic clock reads `deadline_ms`; false when none came by then.
+bool AwaitDamage(DamageWatch& watch, int x, int y, int width, int height, double deadline_ms)
+{
+    for (;;) {
+        if (!XPending(watch.display)) {
+            double left = deadline_ms - MonotonicMs();
+            if (left <= 0)
+                return false;
+            struct pollfd connection = {ConnectionNumber(watch.display), POLLIN, 0};
+            poll(&connection, 1, int(left) + 1);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(watch.display, &event);
+        if (event.type != watch.event_base + XDamageNotify)
+            continue;
+        const auto& notice = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        if (notice.area.x < x + width && notice.area.x + notice.area.width > x && notice.area.y < y + height &&
+            notice.area.y + notice.area.height > y)
+            return true;
+    }
+}
+
+// Each change of the rectangle is timed when the server reports it.
 int WatchRect(Display* display, int x, int y, int width, int height, int changes)
 {
+    DamageWatch watch;
+    if (!StartDamageWatch(display, watch))
+        return 1;
     std::string last = ReadRect(display, x, y, width, height);
     if (last.empty())
         return 1;
-    for (int seen = 0; seen < changes;) {
-        double since = MonotonicMs();
-        std::string now;
+    for (int seen = 0; seen < changes; seen++) {
+        double deadline = MonotonicMs() + 2000.0;
         for (;;) {
-            now = ReadRect(display, x, y, width, height);
-            if (now != last)
-                break;
-            if (MonotonicMs() - since > 2000.0) {
+            if (!AwaitDamage(watch, x, y, width, height, deadline)) {
                 std::fprintf(stderr, "x11_probe: no change for 2 s\n");
                 return 1;
             }
-            struct timespec pause = {0, 200000};
-            nanosleep(&pause, nullptr);
+            double time = MonotonicMs();
+            std::string now = ReadRect(display, x, y, width, height);
+            if (now != last) {
+                std::printf("%.3f\n", time);
+                std::fflush(stdout);
+                last = now;
+                break;
+            }
         }
-        std::printf("%.3f\n", MonotonicMs());
-        std::fflush(stdout);
-        last = now;
-        seen++;
     }
+    XDamageDestroy(display, watch.damage);
     return 0;
 }
 
@@ -139,46 +189,29 @@ bool ShowsColour(Display* display, int x, int y, unsigned long colour)
 }
 
 // Reads the point only when the server reports a change of the screen
-// around it: between changes the probe sleeps in poll().
+// around it.
 int AwaitColour(Display* display, int x, int y, unsigned long colour, const char* ready)
 {
-    int event_base = 0, error_base = 0;
-    if (!XDamageQueryExtension(display, &event_base, &error_base)) {
-        std::fprintf(stderr, "x11_probe: the X server has no DAMAGE extension\n");
+    DamageWatch watch;
+    if (!StartDamageWatch(display, watch))
         return 1;
-    }
-    Damage damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
-    XSync(display, False);
     if (FILE* file = std::fopen(ready, "w"))
         std::fclose(file);
     else {
         std::fprintf(stderr, "x11_probe: cannot write %s\n", ready);
         return 1;
     }
-    double since = MonotonicMs();
+    double deadline = MonotonicMs() + 20000.0;
     bool shown = ShowsColour(display, x, y, colour);
     while (!shown) {
-        if (!XPending(display)) {
-            double left = 20000.0 - (MonotonicMs() - since);
-            if (left <= 0) {
-                std::fprintf(stderr, "x11_probe: the colour did not show within 20 s\n");
-                return 1;
-            }
-            struct pollfd connection = {ConnectionNumber(display), POLLIN, 0};
-            poll(&connection, 1, int(left) + 1);
-            continue;
+        if (!AwaitDamage(watch, x, y, 1, 1, deadline)) {
+            std::fprintf(stderr, "x11_probe: the colour did not show within 20 s\n");
+            return 1;
         }
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type != event_base + XDamageNotify)
-            continue;
-        const auto& notice = reinterpret_cast<const XDamageNotifyEvent&>(event);
-        if (x >= notice.area.x && x < notice.area.x + notice.area.width && y >= notice.area.y &&
-            y < notice.area.y + notice.area.height)
-            shown = ShowsColour(display, x, y, colour);
+        shown = ShowsColour(display, x, y, colour);
     }
     std::printf("%.1f\n", RealTimeMs());
-    XDamageDestroy(display, damage);
+    XDamageDestroy(display, watch.damage);
     return 0;
 }
 

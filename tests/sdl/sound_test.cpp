@@ -1,7 +1,11 @@
 // The sound call on SDL's audio device (the dummy driver: a device whose
 // thread runs as a real one's does): one voice and its modes, the device
 // that rests when quiet and opens again for the next effect, the retry when
-// no device could be opened, and effect files that play as silence.
+// no device could be opened, and effect files that play as silence. The
+// rest, the retry and the hold of a long Sync effect are timed by the
+// backend's sound clock, which the tests move on rather than wait for; what
+// the device plays, and the end of a short Sync effect, take real time.
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +29,15 @@ using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Waits in real time, up to `limit_ms`, until `done` holds; whether it does.
+template <typename Condition> bool WaitUntil(Condition done, int32_t limit_ms)
+{
+    Clock::time_point start = Clock::now();
+    while (!done() && MsSince(start) < limit_ms)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
 }
 
 void SleepMs(int32_t ms)
@@ -119,10 +132,21 @@ TEST_F(SdlSoundTest, SyncWaitsForTheEndAndTheOtherModesReturnAtOnce)
 TEST_F(SdlSoundTest, LongSyncEffectHoldsAtMostTheLimitAndPlaysOn)
 {
     std::string long_one = File("long.wav", Wave(SND_SYNC_LIMIT_MS + 3000));
-    Clock::time_point start = Clock::now();
+    // From beside the held call, once the effect is heard: the clock moved
+    // to 100 ms short of the limit, a moment for the call to return too
+    // soon, then past the limit.
+    std::thread mover([] {
+        WaitUntil([] { return LastCallToFirstSampleUs() >= 0; }, 5000);
+        AdvanceSoundClock(SND_SYNC_LIMIT_MS - 100);
+        SleepMs(30);
+        AdvanceSoundClock(100);
+    });
+    uint32_t start = SoundClockMs();
     EXPECT_EQ(sndPlaySound(long_one.c_str(), SND_SYNC), 1);
-    EXPECT_GE(MsSince(start), SND_SYNC_LIMIT_MS - 50);
-    EXPECT_LT(MsSince(start), SND_SYNC_LIMIT_MS + 500);
+    uint32_t held = SoundClockMs() - start;
+    mover.join();
+    EXPECT_GE(held, SND_SYNC_LIMIT_MS - 50);
+    EXPECT_LT(held, SND_SYNC_LIMIT_MS + 500);
     EXPECT_EQ(sndPlaySound(long_one.c_str(), SND_ASYNC | SND_NOSTOP), 0);  // still playing
     EXPECT_GT(SoundRestDueMs(), 4000);                                     // its last 3 s, then the 2 s of quiet
     EXPECT_EQ(sndPlaySound(long_one.c_str(), SND_PURGE), 1);
@@ -149,16 +173,14 @@ TEST_F(SdlSoundTest, DeviceRestsWhenQuietAndOpensForTheNextEffect)
 
     RestSoundDeviceIfDue();
     EXPECT_TRUE(SoundDeviceOpen());  // not yet
-    SleepMs(SoundRestDueMs() + 20);
+    AdvanceSoundClock(uint32_t(SoundRestDueMs() + 20));
     RestSoundDeviceIfDue();
     EXPECT_FALSE(SoundDeviceOpen());
     EXPECT_EQ(SoundRestDueMs(), -1);
 
     ASSERT_EQ(sndPlaySound(click.c_str(), SND_ASYNC), 1);
     EXPECT_TRUE(SoundDeviceOpen());
-    Clock::time_point start = Clock::now();
-    while (LastCallToFirstSampleUs() < 0 && MsSince(start) < 500)
-        SleepMs(1);
+    WaitUntil([] { return LastCallToFirstSampleUs() >= 0; }, 500);
     EXPECT_GE(LastCallToFirstSampleUs(), 0);
     EXPECT_LT(LastCallToFirstSampleUs(), 30000);
 }
@@ -172,18 +194,16 @@ TEST_F(SdlSoundTest, AnEffectJustAfterTheRestTakesTheDeviceAgain)
     for (bool soon : {true, false}) {
         SCOPED_TRACE(soon ? "at once after the rest" : "400 ms after the rest");
         ASSERT_EQ(sndPlaySound(click.c_str(), SND_ASYNC), 1);
-        SleepMs(SoundRestDueMs() + 20);
+        AdvanceSoundClock(uint32_t(SoundRestDueMs() + 20));
         RestSoundDeviceIfDue();
         EXPECT_FALSE(SoundDeviceOpen());
         if (!soon)
-            SleepMs(400);
+            AdvanceSoundClock(400);
         int32_t attempts = SoundOpenAttempts();
         ASSERT_EQ(sndPlaySound(click.c_str(), SND_ASYNC), 1);
         EXPECT_TRUE(SoundDeviceOpen());
         EXPECT_EQ(SoundOpenAttempts(), attempts + (soon ? 0 : 1));
-        Clock::time_point start = Clock::now();
-        while (LastCallToFirstSampleUs() < 0 && MsSince(start) < 500)
-            SleepMs(1);
+        WaitUntil([] { return LastCallToFirstSampleUs() >= 0; }, 500);
         EXPECT_GE(LastCallToFirstSampleUs(), 0) << "the effect was not played";
     }
 }
@@ -202,7 +222,7 @@ TEST_F(SdlSoundTest, NoDeviceIsTriedAgainAtMostEveryFewSeconds)
     EXPECT_EQ(SoundOpenAttempts(), attempts);
     EXPECT_FALSE(SoundDeviceOpen());
     // ...but a few seconds later the next effect finds it.
-    SleepMs(3100);
+    AdvanceSoundClock(3100);
     EXPECT_EQ(sndPlaySound(click.c_str(), SND_ASYNC), 1);
     EXPECT_EQ(SoundOpenAttempts(), attempts + 1);
     EXPECT_TRUE(SoundDeviceOpen());
