@@ -124,14 +124,28 @@ key s
 scrambled() { [ "$(cell_colour 7 7)" != 640064 ]; }
 wait_until 30 scrambled
 [ "$(cell_colour 7 7)" != 640064 ] || fail "Start did not scramble the board"
-sleep 1
-empty=""
-for row in 0 1 2 3 4 5 6 7; do
-    for column in 0 1 2 3 4 5 6 7; do
-        [ "$(cell_colour $row $column)" = 640064 ] && empty="$row $column"
+# empty_cells: the rows and columns ("R C;") of the cells whose middle shows
+# the background, all 64 read in one look at the screen.
+empty_cells() {
+    points=""
+    for row in 0 1 2 3 4 5 6 7; do
+        for column in 0 1 2 3 4 5 6 7; do
+            points="$points $((x + 230 + 40 * column + 20)) $((y + 60 + 40 * row + 20))"
+        done
     done
-done
-[ -n "$empty" ] || fail "no empty cell after the scramble"
+    # shellcheck disable=SC2086
+    "$PROBE" pixel $points | awk '$1 == "640064" {printf "%d %d;", (NR - 1) / 8, (NR - 1) % 8}'
+}
+# The scramble is over once one cell alone is empty, the same in two looks.
+scramble_over() {
+    first=$(empty_cells)
+    [ -n "$first" ] && [ "${first%;}" = "${first%%;*}" ] || return 1
+    sleep 0.2
+    [ "$(empty_cells)" = "$first" ]
+}
+wait_until 30 scramble_over || fail "no empty cell after the scramble: $(empty_cells)"
+empty=$(empty_cells)
+empty=${empty%;}
 row=${empty% *}
 column=${empty#* }
 # The tile beside it, pressed and held until it has slid in.
