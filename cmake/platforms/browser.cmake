@@ -66,8 +66,9 @@ macro(glimbo_platform_targets)
     # files are the ones whose -Oz makes the WebAssembly smaller as sent
     # (1.4 KB in all; at -Oz the drawing, the sounds' synthesis and the
     # input's tables come out larger).
-    set(small_sources records/settings_file.cpp platform/shared/file_saving.cpp platform/shared/file_search.cpp
-        platform/system/posix/file_names.cpp puzzle/completion.cpp shell/about_box.cpp)
+    set(small_sources records/settings_file.cpp records/best_times.cpp platform/shared/file_saving.cpp
+        platform/shared/file_search.cpp platform/system/posix/file_names.cpp sound/sound_directory.cpp
+        platform/shared/error_text.cpp puzzle/completion.cpp shell/about_box.cpp widgets/directions.cpp)
     list(TRANSFORM small_sources PREPEND ${CMAKE_SOURCE_DIR}/)
     foreach(library glimbo_game glimbo_platform_shared glimbo_platform_page)
         target_compile_options(${library} PRIVATE -O2)
