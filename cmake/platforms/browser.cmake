@@ -61,11 +61,11 @@ macro(glimbo_platform_targets)
     # code is compiled at -O2: smaller than at -O3 as sent, and its start to
     # the first picture as quick, which -Os and -Oz throughout make twice as
     # long for little less.
-    # Code that runs once, reads and writes the files or shows the rare
-    # boxes is compiled at -Oz instead: there speed does not show, and these
-    # files are the ones whose -Oz makes the WebAssembly smaller as sent
-    # (1.4 KB in all; at -Oz the drawing, the sounds' synthesis and the
-    # input's tables come out larger).
+    # Code that runs once or seldom and never draws is compiled at -Oz
+    # instead: there speed does not show, and these are the sources whose
+    # -Oz makes the WebAssembly smaller as sent (the drawing's, the sounds'
+    # synthesis and the input's tables come out larger at -Oz, as sent,
+    # though smaller raw).
     set(small_sources records/settings_file.cpp records/best_times.cpp platform/shared/file_saving.cpp
         platform/shared/file_search.cpp platform/system/posix/file_names.cpp sound/sound_directory.cpp
         platform/shared/error_text.cpp puzzle/completion.cpp shell/about_box.cpp widgets/directions.cpp)
