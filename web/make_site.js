@@ -79,7 +79,8 @@ function makeSite(site, sources, program, icons) {
             { src: names.icon512, sizes: '512x512', type: 'image/png', purpose: 'any' },
         ],
     };
-    put('manifest.webmanifest', JSON.stringify(manifest, null, 2) + '\n');
+    // On one line: only browsers read it.
+    put('manifest.webmanifest', JSON.stringify(manifest));
     // The storage's script goes into the page itself, minified as glimbo.js
     // is (minify.js); the page without its comments.
     const storage = minifiedNow(fs.readFileSync(path.join(sources, '..', 'platform', 'page', 'storage.js'), 'utf8'));

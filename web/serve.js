@@ -28,8 +28,10 @@ const TYPES = {
     '.webmanifest': 'application/manifest+json',
     '.png': 'image/png',
 };
-// The forms a file may have beside it, best first.
+// The forms a file may have beside it, best first; pictures have none, so
+// their answers do not vary by encoding.
 const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
+const NEVER_COMPRESSED = ['.png'];
 // A name such as glimbo.0123456789.wasm: its content never changes.
 const HASHED_NAME = /\.[0-9a-f]{10}\.[a-z]+$/;
 const KEEP_FOR_GOOD = 'public, max-age=31536000, immutable';
@@ -96,13 +98,20 @@ function siteAnswers(folder, compressed = true) {
     const root = path.resolve(folder);
     const files = serveStatic(root, {
         index: false, redirect: false, fallthrough: false, dotfiles: 'deny', cacheControl: false, etag: true,
-        lastModified: true,
+        // No file of the site is asked for in parts: no Accept-Ranges on
+        // every answer.
+        lastModified: true, acceptRanges: false,
         setHeaders(response, file) {
             const form = ENCODINGS.find(([, extension]) => file.endsWith(extension));
             const named = form ? file.slice(0, -form[1].length) : file;
             response.setHeader('Content-Type', TYPES[path.extname(named)]);
             response.setHeader('Cache-Control', HASHED_NAME.test(named) ? KEEP_FOR_GOOD : ASK_EACH_TIME);
-            response.setHeader('Vary', 'Accept-Encoding');
+            if (!NEVER_COMPRESSED.includes(path.extname(named)))
+                response.setHeader('Vary', 'Accept-Encoding');
+            // Said by this server itself, the connection's staying open
+            // goes without node's Keep-Alive line, which browsers pass over.
+            if (response.shouldKeepAlive)
+                response.setHeader('Connection', 'keep-alive');
             if (form)
                 response.setHeader('Content-Encoding', form[0]);
         },

@@ -19,8 +19,17 @@ const CACHE = CACHE_PREFIX + BUILD;
 const PAGE = 'index.html';
 const FOLDER = './';
 
+// A name such as glimbo.0123456789.wasm carries its content's hash, so any
+// copy the browser already has is the right one: the page's own download of
+// it on this visit is taken as it is, not asked for twice. The page and the
+// manifest keep their names and are asked for anew.
+const HASHED_NAME = /\.[0-9a-f]{10}\.[a-z]+$/;
+
 function fresh(name) {
     return fetch(new Request(name, { cache: 'no-cache' }));
+}
+function fileRequest(name) {
+    return new Request(name, { cache: HASHED_NAME.test(name) ? 'force-cache' : 'no-cache' });
 }
 
 // The page as the host sends it for the folder (or, where the folder's
@@ -43,7 +52,7 @@ self.addEventListener('install', (event) => {
     event.waitUntil(caches.open(CACHE)
         .then((cache) => Promise.all([
             keepPage(cache),
-            cache.addAll(FILES.filter((name) => name !== PAGE).map((name) => new Request(name, { cache: 'no-cache' }))),
+            cache.addAll(FILES.filter((name) => name !== PAGE).map(fileRequest)),
         ]))
         .then(() => self.skipWaiting()));
 });

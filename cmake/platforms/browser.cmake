@@ -59,12 +59,25 @@ macro(glimbo_platform_targets)
     # Emscripten's small allocator (emmalloc) is 6 KB smaller than the
     # default one, and the page's allocations need nothing more. The game's
     # code is compiled at -O2: smaller than at -O3 as sent, and its start to
-    # the first picture as quick, which -Os and -Oz make twice as long for
-    # little less (and put the module under the 128 KB from which Chromium
-    # keeps its compiled code for the next visit).
+    # the first picture as quick, which -Os and -Oz throughout make twice as
+    # long for little less.
+    # Code that runs once or seldom and never draws is compiled at -Oz
+    # instead: there speed does not show, and these are the sources whose
+    # -Oz makes the WebAssembly smaller as sent (the drawing's, the sounds'
+    # synthesis and the input's tables come out larger at -Oz, as sent,
+    # though smaller raw).
+    set(small_sources records/settings_file.cpp records/best_times.cpp platform/shared/file_saving.cpp
+        platform/shared/file_search.cpp platform/system/posix/file_names.cpp sound/sound_directory.cpp
+        platform/shared/error_text.cpp puzzle/completion.cpp shell/about_box.cpp widgets/directions.cpp)
+    list(TRANSFORM small_sources PREPEND ${CMAKE_SOURCE_DIR}/)
     foreach(library glimbo_game glimbo_platform_shared glimbo_platform_page)
         target_compile_options(${library} PRIVATE -O2)
+        set_property(TARGET ${library} PROPERTY GLIMBO_PAGE_PROGRAM ON)
     endforeach()
+    # Only in the page's program, not in the test suites built from the
+    # same files.
+    set_source_files_properties(${small_sources} PROPERTIES
+                                COMPILE_OPTIONS "$<$<BOOL:$<TARGET_PROPERTY:GLIMBO_PAGE_PROGRAM>>:-Oz>")
     set(GLIMBO_PAGE_PRE_JS ${CMAKE_SOURCE_DIR}/platform/page/glimbo_pre.js)
     set(GLIMBO_PAGE_FILES_JS ${CMAKE_SOURCE_DIR}/platform/page/files.js)
     target_link_options(glimbo PRIVATE
@@ -89,10 +102,15 @@ macro(glimbo_platform_targets)
         -sEXPORTED_FUNCTIONS=_main,_GlimboMakeEffectFiles,_Board
         --pre-js ${GLIMBO_PAGE_PRE_JS})
     set_property(TARGET glimbo APPEND PROPERTY LINK_DEPENDS ${GLIMBO_PAGE_PRE_JS} ${GLIMBO_PAGE_FILES_JS})
-    # glimbo.js minified as the site's other scripts (web/minify.js).
+    # glimbo.js minified as the site's other scripts (web/minify.js); the
+    # WebAssembly through binaryen's size passes twice more, which takes
+    # what the link's one round leaves (about 0.3 KB as sent).
+    find_program(GLIMBO_WASM_OPT wasm-opt REQUIRED)
     add_custom_command(TARGET glimbo POST_BUILD
                        COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${GLIMBO_NODE_PATH}
                                ${GLIMBO_NODE} ${CMAKE_SOURCE_DIR}/web/minify.js $<TARGET_FILE:glimbo>
+                       COMMAND ${GLIMBO_WASM_OPT} -Os -Os $<TARGET_FILE_DIR:glimbo>/glimbo.wasm
+                               -o $<TARGET_FILE_DIR:glimbo>/glimbo.wasm
                        VERBATIM)
 
     include(${CMAKE_SOURCE_DIR}/cmake/browser_site.cmake)
