@@ -5,13 +5,13 @@
 // rest, the retry and the hold of a long Sync effect are timed by the
 // backend's sound clock, which the tests move on rather than wait for; what
 // the device plays, and the end of a short Sync effect, take real time.
+#include <SDL.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
