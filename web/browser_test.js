@@ -658,7 +658,14 @@ const SCENARIOS = {
             const after = await lookUntil(page, (state) => state === 'running', () => Module.glimboAudioState());
             assert.ok(after === 'running', `sound runs after the first key (${after})`);
             const names = ['glimbo', 'change', 'new_game', 'slide', 'score', 'end_game'];
-            await lookUntil(page, (made) => made, (names) => names.every((name) => Module.FS.analyzePath(`/glimbo/SOUNDS/${name}.wav`).exists), names);
+            const allMade = (names) => names.every((name) => {
+                try {
+                    return Boolean(Module.FS.stat(`/glimbo/SOUNDS/${name}.wav`));
+                } catch (error) {
+                    return false;
+                }
+            });
+            await lookUntil(page, (made) => made, allMade, names);
             // The page made the six effects itself: the build's bytes.
             for (const name of names) {
                 const made = await look(page, (name) => Array.from(Module.FS.readFile(`/glimbo/SOUNDS/${name}.wav`)), name);
