@@ -30,7 +30,7 @@
 #                             source blocks whose cases the platform leaves out
 #
 # Every test takes one of the cores that ./test offers CTest (the resource
-# "cores" of the file it gives --resource-spec-file, as many as its jobs),
+# "cores" of the resource file it gives CTest, as many as its jobs),
 # while CTest may run four tests a core: the tests that mostly wait for a
 # program they watch take none (glimbo_waiting_tests), so that they run
 # beside those that compute. Without that file (ctest -j N) -j alone counts.
